@@ -92,10 +92,12 @@ public:
     bool topLevelWindowExists(const QString &caption) const override { return windowCaptions.contains(caption); }
     bool capsLockOn() const override { return capsLock; }
     bool mainWindowActive() const override { return active; }
+    bool connectionAvailable() const override { return connected; }
 
     QStringList windowCaptions;
     bool capsLock = false;
     bool active = true;
+    bool connected = true;
 };
 
 struct FakePlatform {

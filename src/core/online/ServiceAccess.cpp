@@ -1,9 +1,11 @@
 #include "online/ServiceAccess.h"
 
 #include "app/AppPaths.h"
+#include "platform/Desktop.h"
 #include "storage/Settings.h"
 
 #include <QSettings>
+#include <QUrl>
 
 namespace tesmi {
 
@@ -19,9 +21,34 @@ FtpAccount ReadFtpAccount(const AppPaths &paths, int number)
     return account;
 }
 
+QByteArray ServerAddress::url(const QByteArray &target) const
+{
+    QUrl origin;
+    origin.setScheme(scheme);
+    origin.setHost(host);
+    origin.setPort(port);
+    return origin.toEncoded() + target;
+}
+
+ServerAddress ReadServerAddress(const AppPaths &paths, ServerKind kind)
+{
+    QSettings ini(paths.serversIni(), QSettings::IniFormat);
+    ini.beginGroup(kind == ServerKind::Service ? QStringLiteral("service") : QStringLiteral("chat"));
+    ServerAddress server;
+    server.scheme = ini.value(QStringLiteral("scheme"), server.scheme).toString().trimmed().toLower();
+    server.host = ini.value(QStringLiteral("host")).toString().trimmed();
+    server.port = ini.value(QStringLiteral("port"), server.port).toInt();
+    return server;
+}
+
 bool AccessSwitchTicked(Database &db)
 {
     return GetSetting(db, QStringLiteral("inet")) == QStringLiteral("1");
+}
+
+bool InternetAllowed(bool accessSwitchTicked, const Desktop &desktop)
+{
+    return !accessSwitchTicked && desktop.connectionAvailable();
 }
 
 QString ReplyFilePath(const AppPaths &paths, const QString &name)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tesmi {
 
 class AppPaths;
 class Database;
+class Desktop;
 
 inline const QString kInternetRestrictedMessage =
     QStringLiteral("Доступ программы в Интернет ограничен в настройках профиля!");
@@ -25,8 +27,31 @@ struct FtpAccount {
 
 FtpAccount ReadFtpAccount(const AppPaths &paths, int number);
 
+// An HTTP server of the deployment, read from servers.ini:
+//   [service]  the top and the mail
+//   [chat]     the chat, the userbar pictures and the donation page
+// each with host=…, port=… (the scheme's own when absent) and scheme=http or
+// https (http when absent). No host means no server is configured (the default).
+struct ServerAddress {
+    QString scheme = QStringLiteral("http");
+    QString host;
+    int port = -1;
+
+    bool configured() const { return !host.isEmpty(); }
+    // The address of a path and query on this server: "http://host:port/TT/…".
+    QByteArray url(const QByteArray &target) const;
+};
+
+enum class ServerKind { Service, Chat };
+
+ServerAddress ReadServerAddress(const AppPaths &paths, ServerKind kind);
+
 // The profile's switch that keeps the program offline, as stored.
 bool AccessSwitchTicked(Database &db);
+
+// The online features may go out: the switch is not ticked and the machine has
+// a connection.
+bool InternetAllowed(bool accessSwitchTicked, const Desktop &desktop);
 
 // Where a service's reply (or a downloaded file) of this name is written.
 QString ReplyFilePath(const AppPaths &paths, const QString &name);

@@ -12,6 +12,9 @@ public:
     virtual bool topLevelWindowExists(const QString &caption) const = 0;
     virtual bool capsLockOn() const = 0;
     virtual bool mainWindowActive() const = 0;
+    // The machine has a network connection (what the online features test
+    // before they go out). Callable from any thread.
+    virtual bool connectionAvailable() const = 0;
 };
 
 } // namespace tesmi

@@ -7,6 +7,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
 namespace tesmi {
 
 namespace {
@@ -82,6 +86,25 @@ bool X11Desktop::capsLockOn() const
 bool X11Desktop::mainWindowActive() const
 {
     return mainWindow_ && mainWindow_->isActiveWindow();
+}
+
+// Connected means some interface other than loopback is up, running and has an
+// IPv4 or IPv6 address: the closest the system comes to "has a network". It does
+// not promise that a particular server answers.
+bool X11Desktop::connectionAvailable() const
+{
+    ifaddrs *interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool connected = false;
+    for (const ifaddrs *entry = interfaces; entry && !connected; entry = entry->ifa_next) {
+        const unsigned flags = entry->ifa_flags;
+        const int family = entry->ifa_addr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+        connected = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)
+                    && (family == AF_INET || family == AF_INET6);
+    }
+    freeifaddrs(interfaces);
+    return connected;
 }
 
 } // namespace tesmi

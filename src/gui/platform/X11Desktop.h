@@ -14,6 +14,7 @@ public:
     bool topLevelWindowExists(const QString &caption) const override;
     bool capsLockOn() const override;
     bool mainWindowActive() const override;
+    bool connectionAvailable() const override;
 
     void setMainWindow(QWidget *window) { mainWindow_ = window; }
 

@@ -1,0 +1,95 @@
+#include "online/ServiceConventions.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+namespace tesmi {
+
+namespace {
+
+constexpr int kTokenRounds = 5;
+constexpr qint64 kServerTimeShift = 4 * 3600;
+
+QByteArray toWindows1251(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+bool isCyrillicLetter(char32_t c)
+{
+    return (c >= U'А' && c <= U'я') || c == U'Ё' || c == U'ё';
+}
+
+void appendEscaped(QByteArray &out, const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        out += '%';
+        out += QByteArray(1, byte).toHex().toUpper();
+    }
+}
+
+} // namespace
+
+bool IsValidLogin(const QString &login)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{3,19}")));
+    return pattern.match(login).hasMatch();
+}
+
+QString Md5Hex(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(toWindows1251(text), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QString AccessToken(const QString &login)
+{
+    QString digest = login;
+    for (int round = 0; round < kTokenRounds; ++round)
+        digest = Md5Hex(digest);
+    std::reverse(digest.begin(), digest.end());
+    return Md5Hex(digest);
+}
+
+QByteArray EncodeQueryText(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (c == U'&') {
+            out += "|amp;|";
+        } else if (c == U'%' || c == U' ' || c == U'+' || c < 0x20 || c == 0x7F || isCyrillicLetter(c)) {
+            appendEscaped(out, character.toUtf8());
+        } else if (c < 0x80) {
+            out += char(c);
+        } else {
+            QStringEncoder encoder("windows-1251");
+            const QByteArray single = encoder.encode(character);
+            if (encoder.hasError())
+                appendEscaped(out, character.toUtf8());
+            else
+                out += single;
+        }
+    }
+    return out;
+}
+
+QByteArray RawQueryValue(const QString &value)
+{
+    return toWindows1251(value);
+}
+
+QString ServerTimeText(qint64 seconds)
+{
+    const QDateTime shown = QDateTime::fromSecsSinceEpoch(seconds + kServerTimeShift, Qt::UTC);
+    if (shown.time() == QTime(0, 0))
+        return shown.toString(QStringLiteral("dd.MM.yyyy"));
+    return shown.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+}
+
+} // namespace tesmi
