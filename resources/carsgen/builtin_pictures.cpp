@@ -149,15 +149,6 @@ const std::array<std::pair<const char*, PixelArt>, 6> kMedals = {{
                 "CccccxwxxC", "CcccccCCCC", "CcccccccC.", ".CccccccC.", "..CCCCCC.."}},
 }};
 
-QImage windowIcon()
-{
-    QImage image = transparentImage(64, 64);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawEmblem(painter, QRectF(2, 4, 60, 56));
-    return image;
-}
-
 } // namespace
 
 PictureSet builtinPictures()
@@ -173,7 +164,7 @@ PictureSet builtinPictures()
         pictures.push_back({QStringLiteral("l%1").arg(step), levelProgress(step)});
     for (const auto& [name, art] : kMedals)
         pictures.push_back({QString::fromLatin1(name), pixelArt(art)});
-    pictures.push_back({QStringLiteral("icon"), windowIcon()});
+    pictures.push_back({QStringLiteral("icon"), appIcon(64)});
     return pictures;
 }
 

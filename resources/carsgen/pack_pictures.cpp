@@ -14,8 +14,6 @@
 namespace carsgen {
 namespace {
 
-const Paint kEmblemRed = {QColor(0xff, 0x72, 0x60), QColor(0xd8, 0x22, 0x1c), QColor(0x8c, 0x12, 0x0e), QColor(0x52, 0x0a, 0x08)};
-
 struct ButtonLook {
     QColor top, middle, bottom, border, caption, captionShadow;
 };
@@ -137,36 +135,6 @@ QImage logo()
 }
 
 } // namespace
-
-void drawEmblem(QPainter& painter, const QRectF& key)
-{
-    // A keycap: the darker skirt below, the lighter dished top above.
-    const qreal radius = key.width() * 0.12;
-    QLinearGradient skirt(key.topLeft(), key.bottomLeft());
-    skirt.setColorAt(0, QColor(0xb8, 0xc2, 0xd0));
-    skirt.setColorAt(1, QColor(0x6a, 0x76, 0x88));
-    painter.setPen(QPen(QColor(0x3a, 0x44, 0x54), key.width() * 0.012));
-    painter.setBrush(skirt);
-    painter.drawRoundedRect(key, radius, radius);
-    const QRectF top = key.adjusted(key.width() * 0.08, key.height() * 0.05, -key.width() * 0.08, -key.height() * 0.16);
-    QLinearGradient face(top.topLeft(), top.bottomRight());
-    face.setColorAt(0, QColor(0xff, 0xff, 0xff));
-    face.setColorAt(1, QColor(0xd6, 0xde, 0xea));
-    painter.setPen(QPen(QColor(0x8a, 0x96, 0xa8), key.width() * 0.008));
-    painter.setBrush(face);
-    painter.drawRoundedRect(top, radius * 0.8, radius * 0.8);
-
-    // Speed streaks and a red sports car racing across the key.
-    painter.save();
-    const qreal scale = top.width() * 0.92 / kVehicleWidth;
-    painter.translate(top.center() - QPointF(kVehicleWidth * scale / 2, kVehicleHeight * scale * 0.55));
-    painter.scale(scale, scale);
-    painter.setPen(QPen(QColor(0x3a, 0x6a, 0xc8), 1.6, Qt::SolidLine, Qt::RoundCap));
-    for (const qreal y : {24.0, 31.0, 38.0})
-        painter.drawLine(QPointF(-4, y), QPointF(1.5, y));
-    render(painter, carDesign(QStringLiteral("Bugatti_Veyron")), kEmblemRed);
-    painter.restore();
-}
 
 PictureSet packPictures()
 {

@@ -1,5 +1,5 @@
 // The two picture sets the build packs: the picture pack that lies beside the
-// program and the program's own compiled-in pictures.
+// program and the program's own compiled-in pictures; and the program's icon.
 #pragma once
 
 #include "picture_set.h"
@@ -16,7 +16,10 @@ PictureSet builtinPictures();
 // The holiday vehicles shown instead of the owned car.
 PictureSet holidayPictures();
 
-// The program's emblem, a keyboard key carrying a racing car, shared by the logo and the window icon.
+// The program's emblem, a keyboard key carrying a racing car, shared by the logo and the icons.
 void drawEmblem(QPainter& painter, const QRectF& key);
+
+// The emblem as a square icon of `size` pixels, simplified where the size asks for it.
+QImage appIcon(int size);
 
 } // namespace carsgen
