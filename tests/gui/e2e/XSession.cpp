@@ -121,6 +121,17 @@ QRect XSession::geometry(unsigned long window) const
     return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
 }
 
+QString XSession::windowClass(unsigned long window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(connection_, window, &hint))
+        return {};
+    const QString name = QString::fromLocal8Bit(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
 void XSession::pressKey(unsigned long window, const QString &key) const
 {
     runTool(QStringLiteral("xdotool"),
@@ -196,24 +207,35 @@ ProgramRun::ProgramRun()
 void ProgramRun::start(const QString &locale, const QProcessEnvironment &extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), XSession::instance().display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("LANG"), locale);
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
     env.insert(extra);
+    startCommand(file(QStringLiteral("tesmitrainer")), {}, env);
+}
+
+void RunningProgram::startCommand(const QString &program, const QStringList &arguments, QProcessEnvironment env)
+{
+    env.insert(QStringLiteral("DISPLAY"), XSession::instance().display());
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(file(QStringLiteral("tesmitrainer")), {});
+    process_.start(program, arguments);
     process_.waitForStarted(10000);
 }
 
-bool ProgramRun::finished(int timeoutMs)
+void RunningProgram::kill()
+{
+    process_.kill();
+    process_.waitForFinished(5000);
+}
+
+bool RunningProgram::finished(int timeoutMs)
 {
     return process_.waitForFinished(timeoutMs) && process_.exitStatus() == QProcess::NormalExit;
 }
 
-unsigned long ProgramRun::waitForWindow(const std::function<bool(QRect)> &sizeTest)
+unsigned long RunningProgram::waitForWindow(const std::function<bool(QRect)> &sizeTest)
 {
     unsigned long window = 0;
     waitUntil([&] {
@@ -228,17 +250,17 @@ unsigned long ProgramRun::waitForWindow(const std::function<bool(QRect)> &sizeTe
     return window;
 }
 
-unsigned long ProgramRun::waitForMainWindow()
+unsigned long RunningProgram::waitForMainWindow()
 {
     return waitForWindow([](QRect r) { return r.width() >= 824 && r.height() >= 650; });
 }
 
-unsigned long ProgramRun::waitForMessageBox()
+unsigned long RunningProgram::waitForMessageBox()
 {
     return waitForWindow([](QRect r) { return r.width() < 824 && r.height() < 650; });
 }
 
-unsigned long ProgramRun::waitForRepository()
+unsigned long RunningProgram::waitForRepository()
 {
     unsigned long found = 0;
     waitUntil([&] {

@@ -23,6 +23,8 @@ public:
     // Viewable top-level windows carrying this caption, largest first.
     QList<unsigned long> windowsTitled(const QString &caption) const;
     QRect geometry(unsigned long window) const;
+    // The class half of WM_CLASS, which desktops match against StartupWMClass.
+    QString windowClass(unsigned long window) const;
     // Keys as xdotool names them ("Return", "ctrl+Right"), or text to type.
     void pressKey(unsigned long window, const QString &key) const;
     void typeText(unsigned long window, const QString &text, int delayMs = 30) const;
@@ -44,13 +46,9 @@ private:
 // Polls a condition until it holds or the time is up; true when it held.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 15000);
 
-// A copy of the program with cars.dll and the bundled dictionaries in a fresh folder, run on the test server.
-class ProgramRun {
+// A run of the program on the test server: its process and the windows it shows.
+class RunningProgram {
 public:
-    ProgramRun();
-    QString folder() const { return dir_.path(); }
-    QString file(const QString &name) const { return dir_.filePath(name); }
-    void start(const QString &locale = QStringLiteral("ru_RU.UTF-8"), const QProcessEnvironment &extra = {});
     bool finished(int timeoutMs = 15000);
     int exitCode() const { return process_.exitCode(); }
     // The first viewable window titled "TesmiTrainer" that satisfies the size test.
@@ -59,11 +57,29 @@ public:
     unsigned long waitForMessageBox();
     // The dictionary repository, which the first run opens after its message.
     unsigned long waitForRepository();
+
+protected:
+    // Runs the command line with exactly this environment, on the test server.
+    void startCommand(const QString &program, const QStringList &arguments, QProcessEnvironment env);
+    // Ends the program if it still runs, so that its files can go.
+    void kill();
+
+private:
+    QProcess process_;
+};
+
+// A copy of the program with cars.dll and the bundled dictionaries in a fresh folder, run on the test server.
+class ProgramRun : public RunningProgram {
+public:
+    ProgramRun();
+    ~ProgramRun() { kill(); }
+    QString folder() const { return dir_.path(); }
+    QString file(const QString &name) const { return dir_.filePath(name); }
+    void start(const QString &locale = QStringLiteral("ru_RU.UTF-8"), const QProcessEnvironment &extra = {});
     QString runtimeDir() const { return file(QStringLiteral("runtime")); }
 
 private:
     QTemporaryDir dir_;
-    QProcess process_;
 };
 
 } // namespace tesmi::e2e
