@@ -4,9 +4,12 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tesmi {
 
 class Database;
+class Prompts;
 
 inline const QString kLoginPrompt = QStringLiteral("Ваш логин на сайте (латинские буквы, цифры и \"_\"):");
 inline const QString kLoginRefused =
@@ -17,5 +20,10 @@ inline const QString kLoginRefused =
 // until the user gives one.
 QString UserLogin(Database &db);
 void StoreLogin(Database &db, const QString &login);
+
+// Asks for a login, checks it and stores it: the one way a login is given or
+// changed. A refused login is explained and changes nothing. The stored login,
+// or none when the user cancelled or was refused.
+std::optional<QString> AskForLogin(Database &db, Prompts &prompts);
 
 } // namespace tesmi

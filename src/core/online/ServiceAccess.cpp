@@ -9,6 +9,10 @@
 
 namespace tesmi {
 
+namespace {
+const QString kAccessSwitchSetting = QStringLiteral("inet");
+} // namespace
+
 FtpAccount ReadFtpAccount(const AppPaths &paths, int number)
 {
     QSettings ini(paths.serversIni(), QSettings::IniFormat);
@@ -41,9 +45,14 @@ ServerAddress ReadServerAddress(const AppPaths &paths, ServerKind kind)
     return server;
 }
 
-bool AccessSwitchTicked(Database &db)
+void AccessSwitch::load(Database &db)
 {
-    return GetSetting(db, QStringLiteral("inet")) == QStringLiteral("1");
+    ticked_ = GetSetting(db, kAccessSwitchSetting) != QStringLiteral("0");
+}
+
+void AccessSwitch::save(Database &db) const
+{
+    SetSetting(db, kAccessSwitchSetting, ticked_ ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool InternetAllowed(bool accessSwitchTicked, const Desktop &desktop)

@@ -46,8 +46,21 @@ enum class ServerKind { Service, Chat };
 
 ServerAddress ReadServerAddress(const AppPaths &paths, ServerKind kind);
 
-// The profile's switch that keeps the program offline, as stored.
-bool AccessSwitchTicked(Database &db);
+// The profile's switch that keeps the program offline (the setting `inet`). It is
+// read once at start-up; the profile's check box changes it at the click, saved
+// or not, and every online feature reads it at its own click.
+class AccessSwitch {
+public:
+    // Ticked unless the stored value is exactly "0": a missing or empty value
+    // keeps the program offline.
+    void load(Database &db);
+    void save(Database &db) const;
+    bool ticked() const { return ticked_; }
+    void setTicked(bool ticked) { ticked_ = ticked; }
+
+private:
+    bool ticked_ = false;
+};
 
 // The online features may go out: the switch is not ticked and the machine has
 // a connection.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "online/ServiceAccess.h"
 #include "platform/Platform.h"
 #include "util/Guard.h"
 
@@ -16,6 +17,7 @@ struct AppContext {
     AppPaths paths;
     Database &db;
     CarsPack &cars;
+    AccessSwitch accessSwitch{}; // loaded by the main window at start-up
 };
 
 } // namespace tesmi

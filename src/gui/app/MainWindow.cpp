@@ -131,6 +131,7 @@ void MainWindow::restoreState()
     modes_.start(last);
     garage_->restore(GetSetting(db, QStringLiteral("carID")), GetSetting(db, QStringLiteral("colorcar")).toInt());
     topBar_->setLogin(UserLogin(db));
+    context_.accessSwitch.load(db);
 
     splash_.step(30, QStringLiteral("Расчет средних"));
     splash_.step(50, QStringLiteral("Загрузка пользовательских данных"));
@@ -341,7 +342,7 @@ void MainWindow::openRepository()
 {
     if (race_->engine().active())
         return;
-    if (AccessSwitchTicked(context_.db))
+    if (context_.accessSwitch.ticked())
         context_.platform.prompts.message(kInternetRestrictedMessage);
     else
         repository().exec();
@@ -431,14 +432,9 @@ void MainWindow::askForLogin()
 {
     if (!UserLogin(context_.db).isEmpty())
         return;
-    const auto login = context_.platform.prompts.askText(kProgramTitle, kLoginPrompt);
+    const std::optional<QString> login = AskForLogin(context_.db, context_.platform.prompts);
     if (!login)
         return;
-    if (!IsValidLogin(*login)) {
-        context_.platform.prompts.message(kLoginRefused);
-        return;
-    }
-    StoreLogin(context_.db, *login);
     topBar_->setLogin(*login);
     applyLayout();
 }

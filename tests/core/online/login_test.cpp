@@ -2,6 +2,7 @@
 
 #include "storage/Schema.h"
 
+#include "FakePlatform.h"
 #include "TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,22 @@ TEST_F(LoginStoreTest, EmptyUntilStored)
     EXPECT_EQ(UserLogin(*db), "");
     StoreLogin(*db, "racer_1");
     EXPECT_EQ(UserLogin(*db), "racer_1");
+}
+
+TEST_F(LoginStoreTest, AskingStoresOnlyACheckedLoginAndReplacesTheOldOne)
+{
+    EnsureSchema(*db);
+    fakes::FakePrompts prompts;
+    prompts.textAnswers = {QString("racer_1"), QString("гонщик"), std::nullopt, QString("racer_2")};
+    EXPECT_EQ(AskForLogin(*db, prompts), "racer_1");
+    EXPECT_EQ(AskForLogin(*db, prompts), std::nullopt);
+    EXPECT_EQ(prompts.messages, QStringList{kLoginRefused});
+    EXPECT_EQ(UserLogin(*db), "racer_1");
+    EXPECT_EQ(AskForLogin(*db, prompts), std::nullopt); // cancelled
+    EXPECT_EQ(UserLogin(*db), "racer_1");
+    EXPECT_EQ(AskForLogin(*db, prompts), "racer_2");
+    EXPECT_EQ(UserLogin(*db), "racer_2");
+    EXPECT_EQ(prompts.questions, QStringList(4, kLoginPrompt));
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "online/ServiceRequests.h"
 
 #include "app/AppPaths.h"
+#include "storage/Schema.h"
+#include "storage/Settings.h"
 
 #include "FakePlatform.h"
+#include "TempDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,6 +136,32 @@ TEST(InternetAllowedTest, NeedsTheSwitchClearAndAConnection)
             EXPECT_EQ(InternetAllowed(ticked, desktop), !ticked && connected) << ticked << connected;
         }
     }
+}
+
+class AccessSwitchTest : public fakes::TempDatabaseTest {};
+
+TEST_F(AccessSwitchTest, OnlyAStoredZeroLetsTheProgramOnline)
+{
+    EnsureSchema(*db);
+    for (const auto &[stored, ticked] :
+         {std::pair{"0", false}, std::pair{"1", true}, std::pair{"", true}, std::pair{" 0", true}}) {
+        SetSetting(*db, "inet", stored);
+        AccessSwitch access;
+        access.load(*db);
+        EXPECT_EQ(access.ticked(), ticked) << stored;
+    }
+}
+
+TEST_F(AccessSwitchTest, SavesOneOrZero)
+{
+    EnsureSchema(*db);
+    AccessSwitch access;
+    access.setTicked(true);
+    access.save(*db);
+    EXPECT_EQ(GetSetting(*db, "inet"), "1");
+    access.setTicked(false);
+    access.save(*db);
+    EXPECT_EQ(GetSetting(*db, "inet"), "0");
 }
 
 } // namespace

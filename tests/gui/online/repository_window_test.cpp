@@ -236,7 +236,7 @@ TEST_F(RepositoryOpeningTest, F3AndTheButtonOpenItUnlessAccessIsSwitchedOff)
     button->click();
     EXPECT_EQ(shown, 2);
 
-    SetSetting(*db, "inet", "1");
+    context->accessSwitch.setTicked(true); // as the profile's check box does, saved or not
     pressF3();
     EXPECT_EQ(fake.prompts.messages, QStringList{"Доступ программы в Интернет ограничен в настройках профиля!"});
     EXPECT_EQ(shown, 2);
