@@ -18,16 +18,21 @@ QString counterCaption(int finished, int started, const QString &suffix)
     return QStringLiteral("[") + FormatFixed(double(finished) / started * 100, 2) + QStringLiteral("%] ") + suffix;
 }
 
-// "duration" "0" … "5" stand for 5 … 30 minutes; anything else changes nothing.
-void readMarathonMinutes(Database &db, const QString &mode, int &minutes)
+} // namespace
+
+std::optional<int> MarathonMinutesForCode(const QString &code)
 {
     bool ok = false;
-    const int code = GetModeSetting(db, mode, QStringLiteral("duration")).toInt(&ok);
-    if (ok && code >= 0 && code <= 5)
-        minutes = (code + 1) * 5;
+    const int value = code.toInt(&ok);
+    if (!ok || value < 0 || value > 5)
+        return std::nullopt;
+    return (value + 1) * 5;
 }
 
-} // namespace
+QString DurationCode(int minutes)
+{
+    return QString::number(minutes / 5 - 1);
+}
 
 ModeKind LoadModeKind(Database &db, const QString &mode)
 {
@@ -114,7 +119,8 @@ void ModeSession::start(const QString &mode)
 void ModeSession::loadSettings(const QString &mode)
 {
     if (GetModeSetting(db_, mode, QStringLiteral("type")) == QStringLiteral("marathon"))
-        readMarathonMinutes(db_, mode, marathonMinutes_);
+        marathonMinutes_ = MarathonMinutesForCode(GetModeSetting(db_, mode, QStringLiteral("duration")))
+                               .value_or(marathonMinutes_);
     settings_ = LoadModeSettings(db_, mode, marks_);
     // Безошибочный always races with the limit on, and at most one mistake.
     if (mode == kErrorlessMode) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tesmi {
 
 class Database;
@@ -22,6 +24,11 @@ struct ModeKind {
 };
 
 ModeKind LoadModeKind(Database &db, const QString &mode);
+
+// A marathon's "duration": "0" … "5" stand for 5 … 30 minutes. Any other code
+// has no length.
+std::optional<int> MarathonMinutesForCode(const QString &code);
+QString DurationCode(int minutes);
 
 // Finished and started races of a mode, this session and in all time.
 struct RaceCounters {
@@ -70,6 +77,8 @@ public:
     const QString &CurrentMode() const { return currentMode_; }
     const ModeKind &kind() const { return kind_; }
     int MarathonMinutes() const { return marathonMinutes_; }
+    // A marathon's length was read or chosen in its duration window.
+    void setMarathonMinutes(int minutes) { marathonMinutes_ = minutes; }
     const GlobalMarks &marks() const { return marks_; }
     ModeSettings &settings() { return settings_; }
     const ModeSettings &settings() const { return settings_; }
