@@ -92,15 +92,4 @@ void SaveExitSettings(Database &db, const ExitSettings &settings)
     transaction.commit();
 }
 
-bool DonationLinkVisible(Database &db, const QDate &today)
-{
-    if (!db.TableExists(QStringLiteral("_donate")))
-        return true;
-    const QueryResult row = db.Query(QStringLiteral("SELECT date FROM _donate WHERE id = 1"));
-    if (row.count() == 0)
-        return true;
-    const QDate credited = QDate::fromString(row.value(), QStringLiteral("dd.MM.yyyy"));
-    return !credited.isValid() || today > credited.addDays(30);
-}
-
 } // namespace tesmi

@@ -63,7 +63,4 @@ struct ExitSettings {
 
 void SaveExitSettings(Database &db, const ExitSettings &settings);
 
-// The donation link hides for 30 days after the last credited donation.
-bool DonationLinkVisible(Database &db, const QDate &today);
-
 } // namespace tesmi

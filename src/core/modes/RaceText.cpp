@@ -6,6 +6,7 @@
 #include "storage/ModeName.h"
 #include "storage/Settings.h"
 #include "util/Guard.h"
+#include "util/PlainText.h"
 
 #include <functional>
 #include <stdexcept>
@@ -104,15 +105,7 @@ bool isMemorisationDelimiter(QChar c)
 
 QString NormaliseStoredText(const QString &text, bool marathon)
 {
-    QString result;
-    result.reserve(text.size());
-    for (QChar c : text) {
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
-        if (c == ' ' && result.endsWith(' '))
-            continue;
-        result += c;
-    }
+    QString result = FlattenToOneLine(text);
     if (result.startsWith(' ') || (marathon && result.startsWith(kNoBreakSpace)))
         result.remove(0, 1);
     return result;

@@ -3,6 +3,7 @@
 #include "platform/Prompts.h"
 #include "platform/RandomSource.h"
 #include "storage/Database.h"
+#include "util/PlainText.h"
 
 namespace tesmi {
 
@@ -11,18 +12,6 @@ namespace {
 constexpr int kFrequentAbove = 4;
 constexpr int kOfferThreshold = 30;
 constexpr int kPracticeRepeats = 5;
-
-// Blanks are every character up to and including the space.
-QString trimBlanks(const QString &word)
-{
-    qsizetype first = 0;
-    qsizetype last = word.size();
-    while (first < last && word[first].unicode() <= 0x20)
-        ++first;
-    while (last > first && word[last - 1].unicode() <= 0x20)
-        --last;
-    return word.mid(first, last - first);
-}
 
 bool frequent(const ErrorEntry &entry)
 {
@@ -57,9 +46,9 @@ void ErrorList::SaveErrorList(Database &db)
 void ErrorList::MergeMistypedWords(const QStringList &mistypedWords)
 {
     for (const QString &word : mistypedWords) {
-        const QString key = trimBlanks(word);
+        const QString key = TrimBlanks(word);
         const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                        [&](const ErrorEntry &entry) { return trimBlanks(entry.word) == key; });
+                                        [&](const ErrorEntry &entry) { return TrimBlanks(entry.word) == key; });
         if (found != entries_.end())
             ++found->count;
         else

@@ -19,7 +19,7 @@ const QList<SettingPair> &settingsDefaults()
         {"chk5", "0"}, {"chk6", "0"}, {"chk7", "0"}, {"chk8", "0"}, {"chk9", "0"}, {"chk10", "0"}, {"chk11", "0"},
         {"fontnumber", "7"}, {"textsize", "14"}, {"polesize", "1"}, {"lighting", "нет"}, {"speedometr", "1"},
         {"errors", "1"}, {"sekundometr", "1"}, {"polepoz", "0"}, {"limiterrors", "0"}, {"limitkol", "4"},
-        {"doezd", "0"}, {"inet", "0"}, {"min", "0"}, {"login", ""},
+        {"doezd", "0"}, {"inet", "0"}, {"min", "0"}, {"login", ""}, {"donated", ""},
     };
     return defaults;
 }
@@ -27,7 +27,7 @@ const QList<SettingPair> &settingsDefaults()
 // Columns that later versions added to _settings; older files get them at start-up.
 const QList<SettingPair> &addedSettings()
 {
-    static const QList<SettingPair> added{{"inet", "0"}, {"min", "0"}, {"login", ""}};
+    static const QList<SettingPair> added{{"inet", "0"}, {"min", "0"}, {"login", ""}, {"donated", ""}};
     return added;
 }
 

@@ -11,6 +11,7 @@
 #include "modes/ModeCatalog.h"
 #include "modes/ModePicker.h"
 #include "modes/SettingsPanel.h"
+#include "online/Donation.h"
 #include "online/Login.h"
 #include "platform/CarsPack.h"
 #include "online/RepositoryWindow.h"

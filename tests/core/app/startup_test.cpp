@@ -55,19 +55,6 @@ TEST_F(StartupSettingsTest, ExitSettingsRoundTrip)
     EXPECT_EQ(GetSetting(*db, "min"), "1");
 }
 
-TEST_F(StartupSettingsTest, DonationLinkHidesForThirtyDaysAfterCredit)
-{
-    const QDate credited(2026, 1, 31);
-    EXPECT_TRUE(DonationLinkVisible(*db, credited)) << "no _donate table";
-    db->Execute("CREATE TABLE _donate (id INTEGER PRIMARY KEY, date TEXT)");
-    db->Execute("INSERT INTO _donate (date) VALUES (?)", {"31.01.2026"});
-    EXPECT_FALSE(DonationLinkVisible(*db, credited));
-    EXPECT_FALSE(DonationLinkVisible(*db, credited.addDays(30)));
-    EXPECT_TRUE(DonationLinkVisible(*db, credited.addDays(31)));
-    db->Execute("UPDATE _donate SET date = 'вчера'");
-    EXPECT_TRUE(DonationLinkVisible(*db, credited));
-}
-
 TEST(AppPathsTest, DataLivesBesideProgramWhenWritable)
 {
     QTemporaryDir dir;

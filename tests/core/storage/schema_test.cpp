@@ -66,11 +66,11 @@ TEST_F(SchemaTest, SettingsRowHoldsDefaults)
     const QStringList expected{"1", "Новичок", "4", "ЗАЗ_965", "0", "Обычный", "0", "0", "0", "0",
                                "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
                                "7", "14", "1", "нет", "1", "1", "1", "0", "0", "4",
-                               "0", "0", "0", ""};
+                               "0", "0", "0", "", ""};
     EXPECT_EQ(settings.rows.front(), expected);
     EXPECT_EQ(settings.columns.mid(0, 11), (QStringList{"id", "rangob", "colorcar", "carID", "level", "last", "top",
                                                         "left", "width", "height", "chk2"}));
-    EXPECT_EQ(settings.columns.mid(31), (QStringList{"inet", "min", "login"}));
+    EXPECT_EQ(settings.columns.mid(31), (QStringList{"inet", "min", "login", "donated"}));
 }
 
 TEST_F(SchemaTest, OlderSettingsTableGainsMissingColumnsAndKeepsValues)
@@ -81,6 +81,7 @@ TEST_F(SchemaTest, OlderSettingsTableGainsMissingColumnsAndKeepsValues)
     EXPECT_EQ(GetSetting(*db, "inet"), "0");
     EXPECT_EQ(GetSetting(*db, "min"), "0");
     EXPECT_EQ(GetSetting(*db, "login"), "");
+    EXPECT_EQ(GetSetting(*db, "donated"), "");
     EXPECT_EQ(GetSetting(*db, "rangob"), "Профи");
     EXPECT_EQ(GetSetting(*db, "level"), "5000");
     EXPECT_EQ(GetSetting(*db, "last"), "Марафон");
