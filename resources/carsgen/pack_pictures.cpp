@@ -1,5 +1,6 @@
 // The picture pack: every garage car in every colour, the holiday vehicles,
-// the buy buttons, the race track, the finish flag and the logo.
+// the buy buttons, the race track, the finish flag, the logo, the mail's
+// envelopes and the payment buttons.
 #include "pictures.h"
 #include "vehicles.h"
 
@@ -144,6 +145,8 @@ PictureSet packPictures()
             pictures.push_back({car.name + colour.suffix, renderVehicle(car.design, colour.paint)});
     for (Picture& holiday : holidayPictures())
         pictures.push_back(std::move(holiday));
+    for (Picture& mail : mailPictures())
+        pictures.push_back(std::move(mail));
     const ButtonLook usable = {QColor(0x8e, 0xe0, 0x70), QColor(0x3c, 0xb0, 0x38), QColor(0x1e, 0x7c, 0x22),
                                QColor(0x14, 0x54, 0x16), QColor(0xff, 0xff, 0xff), QColor(0x0c, 0x40, 0x10, 200)};
     const ButtonLook unusable = {QColor(0xf0, 0xf0, 0xf0), QColor(0xcc, 0xcc, 0xcc), QColor(0xb0, 0xb0, 0xb0),

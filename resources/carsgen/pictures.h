@@ -16,6 +16,9 @@ PictureSet builtinPictures();
 // The holiday vehicles shown instead of the owned car.
 PictureSet holidayPictures();
 
+// The mail's envelopes and the donation window's payment buttons.
+PictureSet mailPictures();
+
 // The program's emblem, a keyboard key carrying a racing car, shared by the logo and the icons.
 void drawEmblem(QPainter& painter, const QRectF& key);
 
