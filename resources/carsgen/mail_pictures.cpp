@@ -100,33 +100,33 @@ QImage sentEnvelope()
 // A payment button: a coin with the service's initial and its name beside it.
 QImage paymentButton(const QString &initial, const QString &name, const QColor &coin, const QColor &ink)
 {
-    QImage image = transparentImage(150, 40);
+    QImage image = transparentImage(136, 36);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF face(1, 1, 148, 38);
+    const QRectF face(1, 1, 134, 34);
     QLinearGradient fill(face.topLeft(), face.bottomLeft());
     fill.setColorAt(0, QColor(0xff, 0xff, 0xff));
     fill.setColorAt(1, QColor(0xe6, 0xec, 0xf2));
     painter.setPen(QPen(QColor(0xa8, 0xb6, 0xc6), 1.2));
     painter.setBrush(fill);
     painter.drawRoundedRect(face, 7, 7);
-    QRadialGradient shine(QPointF(16, 14), 18);
+    QRadialGradient shine(QPointF(14, 13), 16);
     shine.setColorAt(0, coin.lighter(140));
     shine.setColorAt(1, coin);
     painter.setPen(QPen(coin.darker(140), 1.2));
     painter.setBrush(shine);
-    painter.drawEllipse(QPointF(20, 20), 14, 14);
+    painter.drawEllipse(QPointF(18, 18), 12, 12);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    font.setPixelSize(17);
+    font.setPixelSize(15);
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(QRectF(6, 6, 28, 28), Qt::AlignCenter, initial);
-    font.setPixelSize(12);
+    painter.drawText(QRectF(6, 6, 24, 24), Qt::AlignCenter, initial);
+    font.setPixelSize(11);
     painter.setFont(font);
     painter.setPen(QColor(0x2b, 0x3f, 0x55));
-    painter.drawText(QRectF(40, 0, 106, 40), Qt::AlignCenter, name);
+    painter.drawText(QRectF(32, 0, 102, 36), Qt::AlignCenter, name);
     return image;
 }
 
