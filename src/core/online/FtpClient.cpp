@@ -1,58 +1,13 @@
 #include "online/FtpClient.h"
 
-#include <QFile>
-#include <QLibrary>
-#include <QUrl>
+#include "online/Libcurl.h"
 
-#include <curl/curl.h>
+#include <QFile>
+#include <QUrl>
 
 namespace tesmi {
 
 namespace {
-
-// libcurl and the two dozen libraries behind it are loaded with the first FTP
-// session rather than at start-up, which most runs of the program never reach.
-struct Libcurl {
-    decltype(&curl_easy_init) easy_init;
-    decltype(&curl_easy_cleanup) easy_cleanup;
-    decltype(&curl_easy_reset) easy_reset;
-    decltype(&curl_easy_setopt) easy_setopt;
-    decltype(&curl_easy_perform) easy_perform;
-    decltype(&curl_easy_getinfo) easy_getinfo;
-    decltype(&curl_easy_strerror) easy_strerror;
-};
-
-template <typename Function>
-void resolve(QLibrary &library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-    if (!function)
-        throw FtpError(std::string("libcurl lacks ") + name);
-}
-
-// Throws FtpError when the library cannot be loaded; the next call tries again.
-const Libcurl &libcurl()
-{
-    static const Libcurl loaded = [] {
-        QLibrary library(QStringLiteral("curl"), 4);
-        if (!library.load())
-            throw FtpError(library.errorString().toStdString());
-        Libcurl curl;
-        resolve(library, "curl_easy_init", curl.easy_init);
-        resolve(library, "curl_easy_cleanup", curl.easy_cleanup);
-        resolve(library, "curl_easy_reset", curl.easy_reset);
-        resolve(library, "curl_easy_setopt", curl.easy_setopt);
-        resolve(library, "curl_easy_perform", curl.easy_perform);
-        resolve(library, "curl_easy_getinfo", curl.easy_getinfo);
-        resolve(library, "curl_easy_strerror", curl.easy_strerror);
-        decltype(&curl_global_init) globalInit = nullptr;
-        resolve(library, "curl_global_init", globalInit);
-        if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw FtpError("cannot start libcurl");
-        return curl;
-    }();
-    return loaded;
-}
 
 size_t appendToBuffer(char *data, size_t size, size_t count, void *buffer)
 {
@@ -90,11 +45,6 @@ int reportProgress(void *state, curl_off_t total, curl_off_t received, curl_off_
     return 0;
 }
 
-int stopWhenCancelled(void *cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return *static_cast<const std::atomic<bool> *>(cancelled) ? 1 : 0;
-}
-
 // "type=file;size=1234;modify=20240101120000; name" (RFC 3659).
 bool parseListingLine(const QByteArray &line, RemoteFileInfo &file)
 {
@@ -119,7 +69,7 @@ FtpClient::FtpClient(FtpAccount account, int idleSeconds) : account_(std::move(a
 {
     curl_ = libcurl().easy_init();
     if (!curl_)
-        throw FtpError("cannot start an FTP session");
+        throw CurlError("cannot start an FTP session");
 }
 
 FtpClient::~FtpClient()
@@ -149,7 +99,7 @@ void FtpClient::prepare(const QString &name)
     curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, long(idleSeconds_));
     curl.easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-    curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &stopWhenCancelled);
+    curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
     curl.easy_setopt(curl_, CURLOPT_XFERINFODATA, &cancelled_);
 }
 
@@ -158,7 +108,7 @@ void FtpClient::perform()
     errorText_[0] = '\0';
     const CURLcode code = libcurl().easy_perform(curl_);
     if (code != CURLE_OK)
-        throw FtpError(errorText_[0] ? errorText_ : libcurl().easy_strerror(code));
+        throw CurlError(errorText_[0] ? errorText_ : libcurl().easy_strerror(code));
 }
 
 QList<RemoteFileInfo> FtpClient::listFiles()
@@ -194,7 +144,7 @@ void FtpClient::download(const QString &name, const QString &target, const Progr
     const qint64 size = fileSize(name);
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FtpError(("cannot write " + target).toStdString());
+        throw CurlError(("cannot write " + target).toStdString());
     DownloadState state{&progress, size, -1, &cancelled_};
     prepare(name);
     libcurl().easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &writeToFile);
@@ -203,7 +153,7 @@ void FtpClient::download(const QString &name, const QString &target, const Progr
     libcurl().easy_setopt(curl_, CURLOPT_XFERINFODATA, &state);
     try {
         perform();
-    } catch (const FtpError &) {
+    } catch (const CurlError &) {
         file.remove();
         throw;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/CurlError.h"
 #include "online/ServiceAccess.h"
 
 #include <QList>
@@ -7,17 +8,9 @@
 
 #include <atomic>
 #include <functional>
-#include <stdexcept>
-
 typedef void CURL;
 
 namespace tesmi {
-
-// A failed FTP operation; the text is libcurl's description of the failure.
-class FtpError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct RemoteFileInfo {
     QString name;
@@ -26,7 +19,8 @@ struct RemoteFileInfo {
 
 // Blocking FTP operations in passive mode on one account's home folder. Works
 // on whatever thread calls it; touches neither windows nor the database. An
-// operation that receives nothing for `idleSeconds` is abandoned.
+// operation that receives nothing for `idleSeconds` is abandoned. Failures throw
+// CurlError.
 class FtpClient {
 public:
     explicit FtpClient(FtpAccount account, int idleSeconds = 30);

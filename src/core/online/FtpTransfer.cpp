@@ -1,7 +1,5 @@
 #include "online/FtpTransfer.h"
 
-#include <QThread>
-
 namespace tesmi {
 
 FtpTransfer::FtpTransfer(FtpAccount account, int idleSeconds, QObject *parent)
@@ -11,71 +9,36 @@ FtpTransfer::FtpTransfer(FtpAccount account, int idleSeconds, QObject *parent)
 
 FtpTransfer::~FtpTransfer()
 {
-    if (worker_) {
-        client_->cancel();
-        worker_->wait();
-        delete worker_;
-    }
-}
-
-bool FtpTransfer::busy() const
-{
-    return running_;
-}
-
-void FtpTransfer::start(std::function<void()> work)
-{
-    if (running_)
-        return;
-    running_ = true;
-    // The previous operation has delivered its result; its thread is ending.
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-    }
-    worker_ = QThread::create(std::move(work));
-    worker_->start();
+    client_->cancel();
 }
 
 void FtpTransfer::startListing()
 {
-    start([this] {
+    job_.start([this] {
         QList<RemoteFileInfo> files;
         QString error;
         try {
             files = client_->listFiles();
-        } catch (const FtpError &failure) {
+        } catch (const CurlError &failure) {
             error = QString::fromUtf8(failure.what());
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, files, error] {
-                running_ = false;
-                emit listed(files, error);
-            },
-            Qt::QueuedConnection);
+        job_.finish([this, files, error] { emit listed(files, error); });
     });
 }
 
 void FtpTransfer::startDownload(const QString &name, const QString &target)
 {
-    start([this, name, target] {
+    job_.start([this, name, target] {
         QString error;
         try {
             client_->download(name, target, [this](qint64 received, qint64 total) {
                 QMetaObject::invokeMethod(this, [this, received, total] { emit progress(received, total); },
                                           Qt::QueuedConnection);
             });
-        } catch (const FtpError &failure) {
+        } catch (const CurlError &failure) {
             error = QString::fromUtf8(failure.what());
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, error] {
-                running_ = false;
-                emit downloaded(error);
-            },
-            Qt::QueuedConnection);
+        job_.finish([this, error] { emit downloaded(error); });
     });
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "online/BackgroundJob.h"
 #include "online/FtpClient.h"
 
 #include <QObject>
 
 #include <memory>
-
-class QThread;
 
 namespace tesmi {
 
@@ -20,7 +19,7 @@ public:
     ~FtpTransfer() override;
 
     // From a start until its result signal; a start while busy is ignored.
-    bool busy() const;
+    bool busy() const { return job_.busy(); }
     void startListing();
     void startDownload(const QString &name, const QString &target);
 
@@ -31,11 +30,8 @@ signals:
     void downloaded(const QString &error);
 
 private:
-    void start(std::function<void()> work);
-
     std::unique_ptr<FtpClient> client_;
-    QThread *worker_ = nullptr;
-    bool running_ = false; // from a start until its result is delivered
+    BackgroundJob job_{this}; // after the client: its thread ends before the client goes
 };
 
 } // namespace tesmi

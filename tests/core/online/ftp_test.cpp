@@ -87,7 +87,7 @@ TEST(FtpClientTest, ServerStoppingMidTransferFailsAndLeavesNoFile)
                                                               server.stop();
                                                           }
                                                       }),
-                 FtpError);
+                 CurlError);
     EXPECT_GT(receivedWhenStopped, 0);
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -107,7 +107,7 @@ TEST(FtpClientTest, SilentServerIsAbandonedAfterTheIdleTime)
                                        server.pause();
                                    }
                                }),
-                 FtpError);
+                 CurlError);
     EXPECT_TRUE(paused);
 }
 
@@ -120,7 +120,7 @@ TEST(FtpClientTest, NoServerFailsWithADescription)
     try {
         FtpClient({"127.0.0.1", port, "reader", "x"}).listFiles();
         FAIL() << "listed without a server";
-    } catch (const FtpError &error) {
+    } catch (const CurlError &error) {
         EXPECT_FALSE(QString::fromUtf8(error.what()).isEmpty());
     }
 }
