@@ -1,0 +1,137 @@
+#include "online/HttpClient.h"
+
+#include "online/Libcurl.h"
+
+#include <memory>
+
+namespace tesmi {
+
+namespace {
+
+constexpr int kMaxRedirects = 10;
+// Replies are small XML documents; anything near this is not one.
+constexpr qsizetype kMaxReplyBytes = 16 * 1024 * 1024;
+
+const char kAcceptHeader[] = "Accept: text/html, */*";
+const char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
+
+size_t appendReply(char *data, size_t size, size_t count, void *buffer)
+{
+    auto *reply = static_cast<QByteArray *>(buffer);
+    if (reply->size() + qsizetype(size * count) > kMaxReplyBytes)
+        return 0; // fails the transfer
+    reply->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// curl would cut the text at a "#" and tidy up the path, so the request line
+// carries the target exactly as built, while the address curl is given names
+// only the server and the path (which its cookie matching needs).
+struct SplitUrl {
+    QByteArray address;
+    QByteArray target;
+};
+
+SplitUrl splitUrl(const QByteArray &url)
+{
+    const qsizetype scheme = url.indexOf("://");
+    const qsizetype slash = url.indexOf('/', scheme < 0 ? 0 : scheme + 3);
+    if (slash < 0)
+        return {url + '/', "/"};
+    const QByteArray target = url.mid(slash);
+    const qsizetype query = target.indexOf('?');
+    return {url.left(slash) + (query < 0 ? target : target.left(query)), target};
+}
+
+struct HeaderList {
+    curl_slist *list = nullptr;
+    ~HeaderList()
+    {
+        if (list)
+            libcurl().slist_free_all(list);
+    }
+};
+
+} // namespace
+
+HttpClient::~HttpClient()
+{
+    if (curl_)
+        libcurl().easy_cleanup(curl_);
+}
+
+QByteArray HttpClient::get(const QByteArray &url)
+{
+    return request(url, false);
+}
+
+QByteArray HttpClient::post(const QByteArray &url)
+{
+    return request(url, true);
+}
+
+QByteArray HttpClient::request(QByteArray url, bool post)
+{
+    const Libcurl &curl = libcurl();
+    if (!curl_)
+        curl_ = curl.easy_init();
+    if (!curl_)
+        throw CurlError("cannot start an HTTP session");
+    for (int redirects = 0;; ++redirects) {
+        QByteArray body;
+        const long status = performOnce(url, post, body);
+        char *location = nullptr;
+        curl.easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &location);
+        if (status >= 300 && status < 400 && location) {
+            if (redirects == kMaxRedirects)
+                throw CurlError("too many redirects");
+            url = location;
+            // As browsers do, a POST answered with 301, 302 or 303 goes on as a GET.
+            post = post && (status == 307 || status == 308);
+            continue;
+        }
+        if (status >= 400)
+            throw CurlError("the server answered with status " + std::to_string(status));
+        return body;
+    }
+}
+
+long HttpClient::performOnce(const QByteArray &url, bool post, QByteArray &body)
+{
+    const Libcurl &curl = libcurl();
+    curl.easy_reset(curl_);
+    const SplitUrl split = splitUrl(url);
+    HeaderList headers;
+    headers.list = curl.slist_append(nullptr, kAcceptHeader);
+    curl.easy_setopt(curl_, CURLOPT_URL, split.address.constData());
+    curl.easy_setopt(curl_, CURLOPT_REQUEST_TARGET, split.target.constData());
+    curl.easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.list);
+    curl.easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
+    curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    // An empty name turns the cookie engine on without reading any file; the
+    // cookies stay with the handle (a reset keeps them) until it is cleaned up.
+    curl.easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
+    if (post) {
+        curl.easy_setopt(curl_, CURLOPT_POSTFIELDS, "");
+        curl.easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, 0L);
+    }
+    curl.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &appendReply);
+    curl.easy_setopt(curl_, CURLOPT_WRITEDATA, &body);
+    curl.easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText_);
+    curl.easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, long(idleSeconds_));
+    curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, long(idleSeconds_));
+    curl.easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
+    curl.easy_setopt(curl_, CURLOPT_XFERINFODATA, &cancelled_);
+    errorText_[0] = '\0';
+    const CURLcode code = curl.easy_perform(curl_);
+    if (code != CURLE_OK)
+        throw CurlError(errorText_[0] ? errorText_ : curl.easy_strerror(code));
+    long status = 0;
+    curl.easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+} // namespace tesmi

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "online/BackgroundJob.h"
+#include "online/HttpClient.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace tesmi {
+
+// One window's HTTP client for the user-interface thread: each request runs on
+// a worker thread and its outcome comes back on the thread that asked, so no
+// request freezes a window. One request at a time: a request made while another
+// is under way is refused.
+class HttpTransfer : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpTransfer(int idleSeconds = kHttpIdleSeconds, QObject *parent = nullptr);
+    // Cancels a running request and waits for its thread; its outcome is dropped.
+    ~HttpTransfer() override;
+
+    // From a request until its outcome has been handed over.
+    bool busy() const { return job_.busy(); }
+
+    // `error` is empty on success.
+    using Done = std::function<void(const QString &error)>;
+    // GET the URL. With a reply file (a full path, see ReplyFilePath) the reply
+    // is written there, as received, before `done` runs; a failed request
+    // writes nothing. False, and nothing is sent, while busy.
+    bool get(const QByteArray &url, const QString &replyFile, Done done);
+    // POST with an empty form body; the reply is not kept.
+    bool post(const QByteArray &url, Done done);
+
+private:
+    bool start(const QByteArray &url, bool post, const QString &replyFile, Done done);
+
+    HttpClient client_;
+    BackgroundJob job_{this}; // after the client: its thread ends before the client goes
+};
+
+} // namespace tesmi

@@ -1,0 +1,203 @@
+#include "online/HttpClient.h"
+#include "online/HttpTransfer.h"
+#include "online/ServiceConventions.h"
+
+#include "HttpProbeServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace tesmi;
+using namespace tesmi::fakes;
+
+namespace {
+
+QByteArray requestLine(const QByteArray &echo)
+{
+    return echo.left(echo.indexOf("\r\n"));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int closedPort()
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    return closed.serverPort();
+}
+
+TEST(HttpClientTest, SendsTheTargetByteForByteWithTheFixedHeaders)
+{
+    HttpProbeServer server;
+    const QByteArray target = "/TT/Chat/postMessage.php?login=abc_1&access=" + AccessToken("abc_1").toLatin1()
+                              + "&text=" + EncodeQueryText("Ёж №1 #2 & \"q\" a/../b <i>");
+    ASSERT_TRUE(target.contains("\xB9") && target.contains('#'));
+    const QByteArray echo = HttpClient().get(server.url(target));
+    EXPECT_EQ(requestLine(echo), "GET " + target + " HTTP/1.1");
+    EXPECT_TRUE(echo.contains("\r\nAccept: text/html, */*\r\n")) << echo.constData();
+    EXPECT_TRUE(echo.contains("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n")) << echo.constData();
+}
+
+TEST(HttpClientTest, PostsAnEmptyFormBody)
+{
+    HttpProbeServer server;
+    const QByteArray target = "/TT/NEW/result/top/write.php?gametype=Obychnyi&avg_errors=1,25";
+    const QByteArray echo = HttpClient().post(server.url(target));
+    EXPECT_EQ(requestLine(echo), "POST " + target + " HTTP/1.1");
+    EXPECT_TRUE(echo.contains("\r\nContent-Length: 0\r\n")) << echo.constData();
+    EXPECT_TRUE(echo.contains("\r\nContent-Type: application/x-www-form-urlencoded\r\n")) << echo.constData();
+    EXPECT_TRUE(echo.endsWith("\r\n\r\n")) << echo.constData();
+}
+
+TEST(HttpClientTest, KeepsCookiesPerClientInMemory)
+{
+    HttpProbeServer server;
+    HttpClient first;
+    EXPECT_FALSE(first.get(server.url("/set-cookie")).contains("Cookie:"));
+    EXPECT_TRUE(first.get(server.url("/echo")).contains("\r\nCookie: session=abc\r\n"));
+    EXPECT_FALSE(HttpClient().get(server.url("/echo")).contains("Cookie:"));
+}
+
+TEST(HttpClientTest, FollowsRedirectsCarryingTheirCookies)
+{
+    HttpProbeServer server;
+    HttpClient client;
+    const QByteArray echo = client.get(server.url("/redirect"));
+    EXPECT_EQ(requestLine(echo), "GET /landing HTTP/1.1");
+    EXPECT_TRUE(echo.contains("\r\nCookie: hop=1\r\n")) << echo.constData();
+    // An empty-bodied POST goes on as a GET after a 302.
+    EXPECT_EQ(requestLine(client.post(server.url("/redirect"))), "GET /landing HTTP/1.1");
+}
+
+TEST(HttpClientTest, ErrorStatusesFail)
+{
+    HttpProbeServer server;
+    HttpClient client;
+    for (const QByteArray status : {"400", "403", "404", "500", "503"})
+        EXPECT_THROW(client.get(server.url("/status/" + status)), CurlError) << status.constData();
+    EXPECT_NO_THROW(client.get(server.url("/status/200")));
+}
+
+TEST(HttpClientTest, NoServerFails)
+{
+    EXPECT_THROW(HttpClient().get("http://127.0.0.1:" + QByteArray::number(closedPort()) + "/TT/"), CurlError);
+}
+
+TEST(HttpClientTest, SilentServerIsAbandonedAfterTheIdleTime)
+{
+    HttpProbeServer server;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(HttpClient(1).get(server.url("/silent")), CurlError);
+    EXPECT_LT(timer.elapsed(), 10000);
+}
+
+// Requests of a window's client run off its thread and report back on it.
+class HttpTransferTest : public ::testing::Test {
+protected:
+    // Runs the event loop until `done` has been called; its error text.
+    QString waitFor(bool &done, const QString &error)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done && timer.elapsed() < 15000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        EXPECT_TRUE(done);
+        return error;
+    }
+
+    HttpProbeServer server;
+    QTemporaryDir dir;
+};
+
+TEST_F(HttpTransferTest, WritesTheReplyFileAndReportsOnTheAskingThread)
+{
+    HttpTransfer transfer;
+    const QString file = dir.filePath("1.xml");
+    bool done = false;
+    QString error = "not called";
+    QThread *reportedOn = nullptr;
+    ASSERT_TRUE(transfer.get(server.url("/TT/Chat/getMessage.php?login=abc_1"), file, [&](const QString &e) {
+        done = true;
+        error = e;
+        reportedOn = QThread::currentThread();
+    }));
+    EXPECT_TRUE(transfer.busy());
+    EXPECT_EQ(waitFor(done, error), "");
+    EXPECT_EQ(reportedOn, QThread::currentThread());
+    EXPECT_FALSE(transfer.busy());
+    EXPECT_EQ(requestLine(readFile(file)), "GET /TT/Chat/getMessage.php?login=abc_1 HTTP/1.1");
+}
+
+TEST_F(HttpTransferTest, RefusesASecondRequestWhileOneIsUnderWay)
+{
+    HttpTransfer transfer(1);
+    bool done = false;
+    QString error;
+    ASSERT_TRUE(transfer.get(server.url("/silent"), QString(), [&](const QString &e) {
+        done = true;
+        error = e;
+    }));
+    bool secondCalled = false;
+    EXPECT_FALSE(transfer.post(server.url("/echo"), [&](const QString &) { secondCalled = true; }));
+    EXPECT_NE(waitFor(done, error), "");
+    EXPECT_FALSE(secondCalled);
+    // Once the first has reported, the client takes the next, chained from the report too.
+    bool chained = false;
+    done = false;
+    ASSERT_TRUE(transfer.post(server.url("/echo"), [&](const QString &e) {
+        error = e;
+        chained = transfer.get(server.url("/echo"), QString(), [&](const QString &) { done = true; });
+    }));
+    waitFor(done, error);
+    EXPECT_TRUE(chained);
+}
+
+TEST_F(HttpTransferTest, AFailedRequestWritesNoReplyFile)
+{
+    HttpTransfer transfer;
+    const QString file = dir.filePath("mail.xml");
+    bool done = false;
+    QString error;
+    ASSERT_TRUE(transfer.get(server.url("/status/500"), file, [&](const QString &e) {
+        done = true;
+        error = e;
+    }));
+    EXPECT_NE(waitFor(done, error), "");
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(HttpTransferTest, ClosingDuringARequestCancelsItAtOnce)
+{
+    QElapsedTimer timer;
+    bool called = false;
+    {
+        HttpTransfer transfer;
+        ASSERT_TRUE(transfer.get(server.url("/silent"), QString(), [&](const QString &) { called = true; }));
+        ASSERT_TRUE(server.process.waitForReadyRead(5000)); // the request has reached the server
+        timer.start();
+    }
+    EXPECT_LT(timer.elapsed(), 5000); // far below the idle time of 15 s
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(called);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

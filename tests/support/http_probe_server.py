@@ -1,0 +1,58 @@
+"""A throwaway HTTP server for the HTTP client's tests, on 127.0.0.1.
+
+Usage: http_probe_server.py
+Prints the port it listens on, then serves until it is killed:
+  /set-cookie      sets the cookie "session=abc" and answers like /echo
+  /redirect        sets the cookie "hop=1" and redirects to /landing
+  /status/NNN      answers with status NNN
+  /silent          accepts the request, prints "silent" and never answers
+  anything else    answers with the request exactly as received: the request
+                   line, the header lines and the body
+"""
+import http.server
+import threading
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def handle_one_request(self):
+        self.raw_requestline = self.rfile.readline(65537)
+        if not self.raw_requestline:
+            self.close_connection = True
+            return
+        self.received = self.raw_requestline
+        if not self.parse_request():
+            return
+        length = int(self.headers.get("Content-Length", 0))
+        self.received += self.headers.as_bytes().replace(b"\n", b"\r\n") + self.rfile.read(length)
+        path = self.path
+        if path == "/silent":
+            print("silent", flush=True)
+            threading.Event().wait()
+        elif path.startswith("/status/"):
+            self.answer(int(path[len("/status/"):]), b"status page")
+        elif path == "/redirect":
+            self.answer(302, b"", [("Location", "/landing"), ("Set-Cookie", "hop=1; Path=/")])
+        elif path == "/set-cookie":
+            self.answer(200, self.received, [("Set-Cookie", "session=abc; Path=/")])
+        else:
+            self.answer(200, self.received)
+
+    def answer(self, status, body, headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+        self.wfile.flush()
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+server.serve_forever()
