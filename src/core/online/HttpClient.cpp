@@ -24,9 +24,10 @@ size_t appendReply(char *data, size_t size, size_t count, void *buffer)
     return size * count;
 }
 
-// curl would cut the text at a "#" and tidy up the path, so the request line
-// carries the target exactly as built, while the address curl is given names
-// only the server and the path (which its cookie matching needs).
+// The request line carries the target exactly as built, whatever bytes it holds
+// (curl would drop a "#" and what follows and tidy up the path); the address
+// curl is given names only the server and the path, which its cookie matching
+// needs.
 struct SplitUrl {
     QByteArray address;
     QByteArray target;

@@ -63,7 +63,7 @@ QByteArray EncodeQueryText(const QString &text)
         const QString character = QString::fromUcs4(&c, 1);
         if (c == U'&') {
             out += "|amp;|";
-        } else if (c == U'%' || c == U' ' || c == U'+' || c < 0x20 || c == 0x7F || isCyrillicLetter(c)) {
+        } else if (c == U'%' || c == U' ' || c == U'+' || c == U'#' || c == U'?' || c < 0x20 || c == 0x7F || isCyrillicLetter(c)) {
             appendEscaped(out, character.toUtf8());
         } else if (c < 0x80) {
             out += char(c);

@@ -40,9 +40,10 @@ int closedPort()
 TEST(HttpClientTest, SendsTheTargetByteForByteWithTheFixedHeaders)
 {
     HttpProbeServer server;
+    // Whatever the target holds, a "#" and dot segments included, goes out as it is.
     const QByteArray target = "/TT/Chat/postMessage.php?login=abc_1&access=" + AccessToken("abc_1").toLatin1()
-                              + "&text=" + EncodeQueryText("Ёж №1 #2 & \"q\" a/../b <i>");
-    ASSERT_TRUE(target.contains("\xB9") && target.contains('#'));
+                              + "&text=" + EncodeQueryText("Ёж №1 & \"q\" a/../b <i>") + "#2";
+    ASSERT_TRUE(target.contains("\xB9"));
     const QByteArray echo = HttpClient().get(server.url(target));
     EXPECT_EQ(requestLine(echo), "GET " + target + " HTTP/1.1");
     EXPECT_TRUE(echo.contains("\r\nAccept: text/html, */*\r\n")) << echo.constData();

@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"CyrillicAsUtf8Escapes", "Ёж", "%D0%81%D0%B6"},
         EncodingCase{"AlphabetEnds", "аАпряЯёЁ", "%D0%B0%D0%90%D0%BF%D1%80%D1%8F%D0%AF%D1%91%D0%81"},
         EncodingCase{"LatinDigitsUnchanged", "Latin text 09", "Latin%20text%2009"},
-        EncodingCase{"PunctuationUnchanged", "#=?/|;:'\"<>", "#=?/|;:'\"<>"},
+        EncodingCase{"PunctuationUnchanged", "=/|;:'\"<>!$()*,.@[]^_`{}~\\", "=/|;:'\"<>!$()*,.@[]^_`{}~\\"},
+        // A raw "#" starts the fragment, which servers drop with all behind it,
+        // and a second "?" makes some servers refuse the request.
+        EncodingCase{"NumberSignAndQuestionMarkEscaped", "#1?", "%231%3F"},
         EncodingCase{"NumeroSignAsItsRawByte", "№5", "\xB9" "5"},
         EncodingCase{"TypographyAsRawBytes", "«а»—", "\xAB%D0%B0\xBB\x97"},
         EncodingCase{"UkrainianLetterAsRawByte", "ї", "\xBF"},
