@@ -1,0 +1,369 @@
+#include "Service.h"
+
+#include "QueryDecoding.h"
+
+#include "online/ServiceConventions.h"
+#include "online/ServiceRequests.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tesmi::server {
+
+namespace {
+
+constexpr size_t kMaxTargetBytes = 8192;
+constexpr int kChatLinesShown = 20;
+constexpr int kLettersListed = 100;
+constexpr int kMaxChatLine = 300;
+constexpr int kMaxRecipient = 20;
+constexpr int kMaxSubject = 40;
+constexpr int kMaxLetterText = 1000;
+
+// The outcomes of the mail actions. 7 to 9, 13, 14 and 16 to 18 are the ones
+// the program knows; the others it shows nothing for.
+enum MailCode {
+    kFieldEmpty = 7,
+    kUnknownRecipient = 8,
+    kSent = 9,
+    kTooManyLetters = 10,
+    kTooLong = 11,
+    kMarkedRead = 12,
+    kReadNotFound = 13,
+    kDeleteFailed = 14,
+    kDeleteNotFound = 16,
+    kDeleted = 17,
+    kReadFailed = 18,
+};
+
+QString meaning(int code)
+{
+    switch (code) {
+    case kFieldEmpty: return QStringLiteral("a field is empty");
+    case kUnknownRecipient: return QStringLiteral("no such recipient");
+    case kSent: return QStringLiteral("sent");
+    case kTooManyLetters: return QStringLiteral("too many letters, try again later");
+    case kTooLong: return QStringLiteral("the subject or the text is too long");
+    case kMarkedRead: return QStringLiteral("marked read");
+    case kReadNotFound:
+    case kDeleteNotFound: return QStringLiteral("no such letter");
+    case kDeleted: return QStringLiteral("deleted");
+    default: return QStringLiteral("server error");
+    }
+}
+
+// A request refused as a whole: an HTTP error status and the reason.
+class Refusal : public std::runtime_error {
+public:
+    Refusal(int status, const std::string &reason) : std::runtime_error(reason), status(status) {}
+    int status;
+};
+
+HttpReply plain(int status, const std::string &text)
+{
+    return {status, QByteArray::fromStdString(text + '\n'), "text/plain; charset=utf-8"};
+}
+
+qint64 now()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+int length(const QString &text)
+{
+    return int(text.toUcs4().size());
+}
+
+// What an XML document can carry: no control characters (bar the line breaks
+// and tabs a letter may hold) and no non-characters.
+bool storable(const QString &text, bool lineBreaks)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const bool whitespace = c == U'\n' || c == U'\r' || c == U'\t';
+        if ((c < 0x20 && !(lineBreaks && whitespace)) || c == 0x7F || c == 0xFFFE || c == 0xFFFF)
+            return false;
+    }
+    return true;
+}
+
+void requireStorable(const QString &text, bool lineBreaks)
+{
+    if (!storable(text, lineBreaks))
+        throw Refusal(400, "the text holds control characters");
+}
+
+bool matches(const char *pattern, const QString &value)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(value).hasMatch();
+}
+
+qint64 number(const QString &value, const char *pattern, const char *key)
+{
+    if (!matches(pattern, value))
+        throw Refusal(400, std::string("\"") + key + "\" is not a valid number");
+    return value.toLongLong();
+}
+
+void requireValidLogin(const QString &login)
+{
+    if (!IsValidLogin(login))
+        throw Refusal(400, "a login is 3 to 19 Latin letters, digits or \"_\"");
+}
+
+} // namespace
+
+struct Service::Request {
+    std::string method;
+    DecodedTarget target;
+};
+
+Service::Service(ServerConfig config, ServerStore &store) : config_(std::move(config)), store_(store) {}
+
+HttpReply Service::handle(const std::string &method, const std::string &target)
+{
+    try {
+        if (target.size() > kMaxTargetBytes)
+            throw Refusal(414, "the request is over 8 KB");
+        const Request request{method, DecodeTarget(target)};
+        const std::string &path = request.target.path;
+        const auto route = [&](const char *routePath, const char *routeMethod) {
+            if (path != routePath)
+                return false;
+            if (method != routeMethod)
+                throw Refusal(405, std::string("use ") + routeMethod);
+            return true;
+        };
+        if (route(kChatReadPath, "GET"))
+            return readChat(request);
+        if (route(kChatPostPath, "GET"))
+            return postToChat(request);
+        if (route(kTopWritePath, "POST"))
+            return writeTop(request);
+        if (route(kTopReadPath, "GET"))
+            return readTop(request);
+        if (route(kMailPath, "GET"))
+            return mail(request);
+        if (route(kDonationPagePath, "GET"))
+            return donationPage();
+        if (route("/TT/ping", "GET"))
+            return {200, "<ok/>\n"};
+        throw Refusal(404, "no such page");
+    } catch (const Refusal &refusal) {
+        return plain(refusal.status, refusal.what());
+    } catch (const BadRequest &bad) {
+        return plain(400, bad.what());
+    } catch (const StoreError &error) {
+        std::fprintf(stderr, "tesmi-server: %s\n", error.what());
+        return plain(500, "server error");
+    }
+}
+
+QString Service::identify(const Request &request)
+{
+    const QString login = request.target.value(QStringLiteral("login"));
+    requireValidLogin(login);
+    if (request.target.value(QStringLiteral("access")) != AccessToken(login))
+        throw Refusal(403, "the access value does not match the login");
+    if (isProtected(login))
+        throw Refusal(403, "this login acts only from the server's command line");
+    store_.rememberUser(login, now());
+    return login;
+}
+
+bool Service::isProtected(const QString &login) const
+{
+    return login.compare(kModeratorLogin, Qt::CaseInsensitive) == 0 || config_.isModerator(login);
+}
+
+bool Service::isBanned(const QString &login, const QStringList &storedBans) const
+{
+    return config_.banned.contains(login, Qt::CaseInsensitive) || storedBans.contains(login, Qt::CaseInsensitive);
+}
+
+bool Service::takeTurn(QHash<QString, std::chrono::steady_clock::time_point> &lastTurns, const QString &login,
+                       int intervalMs)
+{
+    const auto current = std::chrono::steady_clock::now();
+    const std::lock_guard lock(mutex_);
+    const auto last = lastTurns.constFind(login);
+    if (last != lastTurns.cend() && current - *last < std::chrono::milliseconds(intervalMs))
+        return false;
+    lastTurns.insert(login, current);
+    return true;
+}
+
+void Service::notePresence(const QString &login, qint64 time)
+{
+    const std::lock_guard lock(mutex_);
+    lastReads_.insert(login, time);
+}
+
+QList<Person> Service::presentPeople(qint64 time)
+{
+    const qint64 since = time - config_.presenceSeconds;
+    QStringList logins = store_.chatAuthorsSince(since);
+    {
+        const std::lock_guard lock(mutex_);
+        for (auto read = lastReads_.begin(); read != lastReads_.end();) {
+            if (*read < since) {
+                read = lastReads_.erase(read);
+            } else {
+                logins << read.key();
+                ++read;
+            }
+        }
+    }
+    logins.removeAll(QStringLiteral("SYSTEM"));
+    logins.sort();
+    logins.removeDuplicates();
+    const QStringList bans = store_.bans();
+    QList<Person> people;
+    for (const QString &login : logins) {
+        const QString group = isProtected(login)       ? QStringLiteral("moder")
+                              : isBanned(login, bans) ? QStringLiteral("banned")
+                                                      : QStringLiteral("member");
+        people.append({group, login});
+    }
+    return people;
+}
+
+HttpReply Service::readChat(const Request &request)
+{
+    const QString login = identify(request);
+    const qint64 time = now();
+    notePresence(login, time);
+    return {200, ChatReply(time, {config_.newestVersion, config_.downloadUrl}, store_.newestChatLines(kChatLinesShown),
+                           presentPeople(time))};
+}
+
+HttpReply Service::postToChat(const Request &request)
+{
+    const QString login = identify(request);
+    if (isBanned(login, store_.bans()))
+        throw Refusal(403, "this login may not write to the chat");
+    const QString text = request.target.value(QStringLiteral("text"));
+    if (text.isEmpty() || length(text) > kMaxChatLine)
+        throw Refusal(400, "a chat line is 1 to 300 characters");
+    requireStorable(text, false);
+    if (!takeTurn(lastChatLines_, login, config_.chatIntervalMs))
+        throw Refusal(429, "one chat line at a time, please");
+    store_.addChatLine({now(), login, text});
+    return {200, ActionReply(QStringLiteral("postMessage"), 0, QStringLiteral("posted"))};
+}
+
+HttpReply Service::writeTop(const Request &request)
+{
+    const QString login = identify(request);
+    const DecodedTarget &values = request.target;
+    const QString gameType = values.value(QStringLiteral("gametype"));
+    if (!kTopGameTypes.contains(gameType))
+        throw Refusal(400, "unknown game type");
+    const char *speedPattern = "[0-9]{1,6}";
+    TopRow row;
+    row.login = login;
+    row.speed = number(values.value(QStringLiteral("speed")), speedPattern, "speed");
+    row.averageSpeed = number(values.value(QStringLiteral("avg_speed")), speedPattern, "avg_speed");
+    row.count = number(values.value(QStringLiteral("count")), "[0-9]{1,9}", "count");
+    row.averageMistakes = values.value(QStringLiteral("avg_errors"));
+    if (!matches("[0-9]{1,3}(,[0-9]{1,2})?", row.averageMistakes))
+        throw Refusal(400, "\"avg_errors\" is a percentage such as 1,25");
+    store_.writeTop(gameType, row, now());
+    return {200, ActionReply(QStringLiteral("write"), 0, QStringLiteral("stored"))};
+}
+
+HttpReply Service::readTop(const Request &request)
+{
+    const QString gameType = request.target.value(QStringLiteral("gametype"));
+    if (!kTopGameTypes.contains(gameType))
+        throw Refusal(400, "unknown game type");
+    return {200, TopReply(store_.readTop(gameType))};
+}
+
+int Service::letterCode(const QString &from, const QString &to, const QString &subject, const QString &text)
+{
+    requireStorable(subject, false);
+    requireStorable(text, true);
+    if (to.trimmed().isEmpty() || subject.trimmed().isEmpty() || text.trimmed().isEmpty())
+        return kFieldEmpty;
+    if (length(to) > kMaxRecipient || !IsValidLogin(to) || !(store_.knownUser(to) || isProtected(to)))
+        return kUnknownRecipient;
+    if (length(subject.trimmed()) > kMaxSubject || length(text.trimmed()) > kMaxLetterText)
+        return kTooLong;
+    if (!takeTurn(lastLetters_, from, config_.mailIntervalMs))
+        return kTooManyLetters;
+    store_.sendLetter(from, to, subject, text, now());
+    return kSent;
+}
+
+HttpReply Service::mail(const Request &request)
+{
+    const QString login = identify(request);
+    const DecodedTarget &values = request.target;
+    const QString action = values.value(QStringLiteral("action"));
+    if (action == QStringLiteral("getListMsg")) {
+        const QString folder = values.value(QStringLiteral("folder"));
+        if (folder != QStringLiteral("in") && folder != QStringLiteral("out"))
+            throw Refusal(400, "the folder is \"in\" or \"out\"");
+        const Folder which = folder == QStringLiteral("in") ? Folder::Inbox : Folder::Sent;
+        return {200, MailListReply(login, which, store_.letters(login, which, kLettersListed))};
+    }
+    if (action == QStringLiteral("writeMsg")) {
+        const int code = letterCode(login, values.value(QStringLiteral("to")).trimmed(),
+                                    values.value(QStringLiteral("theme")), values.value(QStringLiteral("text")));
+        return {200, ActionReply(action, code, meaning(code))};
+    }
+    if (action != QStringLiteral("readMsg") && action != QStringLiteral("removeMsg"))
+        throw Refusal(400, "unknown action");
+    const qint64 id = number(values.value(QStringLiteral("msg_id")), "[0-9]{1,18}", "msg_id");
+    const bool read = action == QStringLiteral("readMsg");
+    int code = 0;
+    try {
+        const LetterChange change = read ? store_.markRead(login, id) : store_.removeLetter(login, id);
+        code = change == LetterChange::Done ? (read ? kMarkedRead : kDeleted) : (read ? kReadNotFound : kDeleteNotFound);
+    } catch (const StoreError &error) {
+        std::fprintf(stderr, "tesmi-server: %s\n", error.what());
+        code = read ? kReadFailed : kDeleteFailed;
+    }
+    return {200, ActionReply(action, code, meaning(code))};
+}
+
+HttpReply Service::donationPage() const
+{
+    const QString title = QStringLiteral("Поддержать проект");
+    if (config_.donationUrl.isEmpty())
+        return {200, HtmlPage(title, QStringLiteral("Этот сервер не принимает пожертвований."), QString()),
+                "text/html; charset=utf-8"};
+    return {200,
+            HtmlPage(title, QStringLiteral("Спасибо, что решили поддержать проект! Перейдите по ссылке:"),
+                     config_.donationUrl),
+            "text/html; charset=utf-8"};
+}
+
+CommandOutcome Service::sendLetter(const QString &from, const QString &to, const QString &subject, const QString &text)
+{
+    if (!IsValidLogin(from))
+        return QStringLiteral("the sender is not a valid login");
+    if (!storable(subject, false) || !storable(text, true))
+        return QStringLiteral("the subject or the text holds control characters");
+    store_.rememberUser(from, now());
+    // A command runs in a process of its own, so the letter rate never bites.
+    const int outcome = letterCode(from, to.trimmed(), subject, text);
+    return outcome == kSent ? QString() : meaning(outcome);
+}
+
+CommandOutcome Service::say(const QString &login, const QString &text)
+{
+    if (!IsValidLogin(login))
+        return QStringLiteral("not a valid login");
+    if (text.isEmpty() || length(text) > kMaxChatLine)
+        return QStringLiteral("a chat line is 1 to 300 characters");
+    if (!storable(text, false))
+        return QStringLiteral("the text holds control characters");
+    store_.addChatLine({now(), login, text});
+    return QString();
+}
+
+} // namespace tesmi::server

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Replies.h"
+#include "ServerConfig.h"
+#include "ServerStore.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+
+namespace tesmi::server {
+
+struct HttpReply {
+    int status = 200;
+    QByteArray body;
+    std::string contentType = "text/xml; charset=utf-8";
+};
+
+// The result of a command-line action: empty on success, else why it failed.
+using CommandOutcome = QString;
+
+// Answers the program's requests and the server's own command line. Every
+// request that names a user must carry that login's access value; the logins
+// with power (the administrator, the moderators) are refused over HTTP and act
+// only from the command line. Safe to call from many threads.
+class Service {
+public:
+    Service(ServerConfig config, ServerStore &store);
+
+    HttpReply handle(const std::string &method, const std::string &target);
+
+    // The command line's actions, under the same rules as the requests except
+    // for the access value and the rate limits.
+    CommandOutcome sendLetter(const QString &from, const QString &to, const QString &subject, const QString &text);
+    CommandOutcome say(const QString &login, const QString &text);
+
+private:
+    struct Request;
+
+    HttpReply readChat(const Request &request);
+    HttpReply postToChat(const Request &request);
+    HttpReply writeTop(const Request &request);
+    HttpReply readTop(const Request &request);
+    HttpReply mail(const Request &request);
+    HttpReply donationPage() const;
+
+    QString identify(const Request &request);
+    bool isProtected(const QString &login) const;
+    bool isBanned(const QString &login, const QStringList &storedBans) const;
+    int letterCode(const QString &from, const QString &to, const QString &subject, const QString &text);
+    // Takes the login's turn when its interval has passed since the last one.
+    bool takeTurn(QHash<QString, std::chrono::steady_clock::time_point> &lastTurns, const QString &login,
+                  int intervalMs);
+    void notePresence(const QString &login, qint64 now);
+    QList<Person> presentPeople(qint64 now);
+
+    const ServerConfig config_;
+    ServerStore &store_;
+    std::mutex mutex_; // guards the three maps below
+    QHash<QString, qint64> lastReads_;
+    QHash<QString, std::chrono::steady_clock::time_point> lastChatLines_;
+    QHash<QString, std::chrono::steady_clock::time_point> lastLetters_;
+};
+
+} // namespace tesmi::server

@@ -1,0 +1,184 @@
+// tesmi-server: the top, chat and mail service for a group of typists.
+//
+//   tesmi-server --data DIR [--host ADDRESS] [--port N]     serve until stopped
+//   tesmi-server mail --data DIR --from LOGIN --to LOGIN --subject TEXT --text TEXT
+//   tesmi-server inbox --data DIR LOGIN
+//   tesmi-server chat say --data DIR [--as LOGIN] TEXT
+//   tesmi-server chat ban|unban --data DIR LOGIN
+
+#include "ServerConfig.h"
+#include "ServerStore.h"
+#include "Service.h"
+
+#include "online/ServiceConventions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+using namespace tesmi::server;
+
+namespace {
+
+constexpr size_t kMaxBodyBytes = 8192;
+// Each open connection holds a thread while it is kept alive.
+constexpr size_t kThreads = 64;
+
+QString dataFile(const QString &dataDir, const QString &name)
+{
+    return QDir(dataDir).filePath(name);
+}
+
+void print(const QString &text)
+{
+    std::fputs(qPrintable(text + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+int fail(const QString &text)
+{
+    std::fputs(qPrintable(QStringLiteral("tesmi-server: ") + text + u'\n'), stderr);
+    return 1;
+}
+
+int serve(const QString &dataDir, const QString &host, int port)
+{
+    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
+    Service service(LoadConfig(dataDir), store);
+    const QString userbars = dataFile(dataDir, QStringLiteral("userbars"));
+    QDir().mkpath(userbars);
+
+    // SIGINT and SIGTERM stop the server from a thread of their own, not from
+    // inside a signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    httplib::Server http;
+    http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_mount_point("/TT/userbars", userbars.toStdString());
+    http.set_pre_routing_handler([&](const httplib::Request &request, httplib::Response &response) {
+        if (request.path.rfind("/TT/userbars/", 0) == 0)
+            return httplib::Server::HandlerResponse::Unhandled;
+        const HttpReply reply = service.handle(request.method, request.target);
+        response.status = reply.status;
+        response.set_content(reply.body.constData(), size_t(reply.body.size()), reply.contentType.c_str());
+        return httplib::Server::HandlerResponse::Handled;
+    });
+
+    const std::string address = host.toStdString();
+    const int bound = port == 0 ? http.bind_to_any_port(address) : (http.bind_to_port(address, port) ? port : -1);
+    if (bound <= 0)
+        return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(port));
+    std::thread([&http, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        http.stop();
+    }).detach();
+    print(QStringLiteral("tesmi-server listening on %1:%2, data in %3").arg(host).arg(bound).arg(dataDir));
+    return http.listen_after_bind() ? 0 : fail(QStringLiteral("the server stopped on an error"));
+}
+
+int sendMail(const QCommandLineParser &options, const QString &dataDir)
+{
+    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
+    Service service(LoadConfig(dataDir), store);
+    const CommandOutcome outcome = service.sendLetter(options.value("from"), options.value("to"),
+                                                      options.value("subject"), options.value("text"));
+    if (!outcome.isEmpty())
+        return fail(outcome);
+    print(QStringLiteral("sent"));
+    return 0;
+}
+
+int listInbox(const QString &dataDir, const QString &login)
+{
+    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
+    for (const Letter &letter : store.letters(login, Folder::Inbox, 1000))
+        print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
+                  .arg(letter.id)
+                  .arg(QDateTime::fromSecsSinceEpoch(letter.time).toString(Qt::ISODate), letter.peer,
+                       letter.unread ? QStringLiteral("new") : QStringLiteral("read"), letter.subject,
+                       letter.text.simplified()));
+    return 0;
+}
+
+int chat(const QCommandLineParser &options, const QString &dataDir, const QStringList &arguments)
+{
+    const QString command = arguments.value(1);
+    const QString argument = arguments.mid(2).join(u' ');
+    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
+    if (command == QStringLiteral("say")) {
+        Service service(LoadConfig(dataDir), store);
+        const QString login = options.isSet("as") ? options.value("as") : QStringLiteral("SYSTEM");
+        const CommandOutcome outcome = service.say(login, argument);
+        return outcome.isEmpty() ? 0 : fail(outcome);
+    }
+    if (arguments.size() != 3 || !tesmi::IsValidLogin(argument))
+        return fail(QStringLiteral("chat ban and chat unban take one login"));
+    if (command == QStringLiteral("ban")) {
+        store.ban(argument);
+        return 0;
+    }
+    if (command == QStringLiteral("unban")) {
+        if (store.unban(argument))
+            return 0;
+        if (LoadConfig(dataDir).banned.contains(argument, Qt::CaseInsensitive))
+            return fail(argument + QStringLiteral(" is banned in ") + ConfigPath(dataDir) + QStringLiteral("; remove it there"));
+        return fail(argument + QStringLiteral(" is not banned"));
+    }
+    return fail(QStringLiteral("chat takes say, ban or unban"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("The top, chat and mail service of TesmiTrainer."));
+    options.addHelpOption();
+    options.addPositionalArgument(QStringLiteral("command"),
+                                  QStringLiteral("none to serve; mail, inbox LOGIN, chat say TEXT, chat ban|unban LOGIN"));
+    options.addOptions({
+        {"data", "The folder of the server's database, settings and userbars.", "dir"},
+        {"host", "The address to listen on (127.0.0.1 unless given; 0.0.0.0 for every network).", "address",
+         "127.0.0.1"},
+        {"port", "The port to listen on (0 picks a free one).", "port", "8080"},
+        {"from", "mail: the sender.", "login"},
+        {"to", "mail: the recipient.", "login"},
+        {"subject", "mail: the subject.", "text"},
+        {"text", "mail: the text.", "text"},
+        {"as", "chat say: the author (SYSTEM unless given).", "login"},
+    });
+    options.process(app);
+    const QString dataDir = options.value("data");
+    if (dataDir.isEmpty() || !QDir().mkpath(dataDir))
+        return fail(QStringLiteral("--data names the server's folder"));
+    const QStringList arguments = options.positionalArguments();
+    const QString command = arguments.value(0);
+    try {
+        if (command.isEmpty())
+            return serve(dataDir, options.value("host"), options.value("port").toInt());
+        if (command == QStringLiteral("mail"))
+            return sendMail(options, dataDir);
+        if (command == QStringLiteral("inbox") && arguments.size() == 2)
+            return listInbox(dataDir, arguments.at(1));
+        if (command == QStringLiteral("chat"))
+            return chat(options, dataDir, arguments);
+    } catch (const StoreError &error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+    options.showHelp(2);
+}
