@@ -35,7 +35,7 @@ public:
         host.mode.Speedometr = true;
         host.setText(textOfLength(length));
         engine = std::make_unique<RaceEngine>(*area, host, platform);
-        area->resize(TypingArea::kNaturalWidth, area->naturalHeight());
+        area->resize(TypingArea::kNaturalWidth, area->naturalHeight(TypingArea::kNaturalWidth));
         area->show();
         restart();
     }
@@ -45,7 +45,7 @@ public:
         engine->NextText(false);
         for (int tick = 0; tick < 3; ++tick)
             engine->CountdownTick();
-        area->resize(TypingArea::kNaturalWidth, area->naturalHeight());
+        area->resize(TypingArea::kNaturalWidth, area->naturalHeight(TypingArea::kNaturalWidth));
         QApplication::processEvents();
     }
     // The key the text expects next.

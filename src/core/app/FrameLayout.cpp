@@ -56,19 +56,30 @@ FrameGeometry LayOutFrame(const FrameMetrics &m)
     g.topBar = QRect(0, 0, w, m.topBarHeight);
     g.bottomBar = QRect(0, h - m.bottomBarHeight, w, m.bottomBarHeight);
     const int areasTop = m.topBarHeight + kAreaTopGap;
+    // The areas keep their places when the scroll bar comes: the settings panel
+    // leaves room for it, the collapse strip moves left of it.
+    const int areasWidth = w - m.scrollBarWidth;
+    g.scrollBar = QRect(areasWidth, m.topBarHeight, m.scrollBarWidth, g.bottomBar.top() - m.topBarHeight);
 
     const Lefts lefts = areaLefts(w, m.collapsed);
     // The typing area keeps its natural width unless that would run under the
     // settings panel or the collapse button.
-    const int typingRightLimit = m.collapsed ? w - m.arrowsWidth - 4 : lefts.settings - 20;
+    const int typingRightLimit = m.collapsed ? areasWidth - m.arrowsWidth - 4 : lefts.settings - 20;
     const int typingWidth = std::clamp(typingRightLimit - lefts.typing, 0, m.typingArea.width());
     g.typingArea = QRect(lefts.typing, areasTop, typingWidth, m.typingArea.height());
+    g.errorWorkButton = QRect(QPoint(lefts.typing, g.typingArea.bottom() + 1 + 5), m.errorWorkButton);
+    g.resultPanel = QRect(QPoint(lefts.typing, g.errorWorkButton.bottom() + 1 + 10), m.resultPanel);
     g.settingsPanel = QRect(QPoint(lefts.settings, areasTop), m.settingsPanel);
     g.hrust = QRect(lefts.settings, g.settingsPanel.bottom() + 1 + 10, m.settingsPanel.width(), m.hrustHeight);
 
-    const int arrowsLeft = m.collapsed ? w - m.arrowsWidth : g.typingArea.right() + 1 + 4;
+    const int arrowsLeft = m.collapsed ? areasWidth - m.arrowsWidth : g.typingArea.right() + 1 + 4;
     g.arrows = QRect(arrowsLeft, m.topBarHeight, m.arrowsWidth, g.bottomBar.top() - m.topBarHeight);
     g.garageBox = QRect(lefts.typing, areasTop, typingWidth, g.bottomBar.top() - areasTop);
+
+    int lowest = m.resultPanel.isEmpty() ? g.typingArea.bottom() : g.resultPanel.bottom();
+    if (!m.collapsed)
+        lowest = std::max(lowest, m.hrustHeight > 0 ? g.hrust.bottom() : g.settingsPanel.bottom());
+    g.overflow = std::max(0, lowest + 1 + kAreaBottomGap - g.bottomBar.top());
 
     layOutTopBar(m, g);
     return g;

@@ -56,6 +56,13 @@ inline const QStringList kFontNames{"Arial",         "Courier New", "Garamond", 
                                     "Times New Roman", "Trebuchet MS", "Verdana"};
 inline const QStringList kLightingChoices{"символ", "слово", "нет"};
 
+// The race text, its cover and the transcript are drawn this much larger than
+// the text size setting, so its smallest value still reads well.
+inline int RaceFontPoints(int textSize)
+{
+    return textSize + 10;
+}
+
 GlobalMarks LoadGlobalMarks(Database &db);
 void StoreGlobalMark(Database &db, int mark, bool on);
 

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "modes/BuiltInModes.h"
+#include "modes/ModeSettings.h"
 #include "modes/RaceText.h"
 #include "platform/Platform.h"
 #include "progress/ExerciseCourses.h"
@@ -222,7 +223,7 @@ void RaceEngine::StopRace(const QString &message)
         appendTranscriptTail();
         resetRaceFields();
         view_.holdKeyboardFocus();
-        view_.showTranscript(transcript_, mode_.fontFamily, mode_.textSize + 11);
+        view_.showTranscript(transcript_, mode_.fontFamily, RaceFontPoints(mode_.textSize));
     }
     view_.showInput(message, InputLook::Message);
     stopTimers();
@@ -561,7 +562,7 @@ void RaceEngine::RenderRaceText()
             view_.styleText(piece.start, piece.length(), TextStyle::AutoReplace);
     }
     styleCurrent(TextStyle::Highlight);
-    view_.setTextFont(mode_.fontFamily, mode_.textSize + 10);
+    view_.setTextFont(mode_.fontFamily, RaceFontPoints(mode_.textSize));
 }
 
 void RaceEngine::appendTranscriptTail()
@@ -600,7 +601,7 @@ void RaceEngine::styleCurrent(TextStyle style)
 
 void RaceEngine::paintSilver()
 {
-    view_.setTextFont(mode_.fontFamily, mode_.textSize + 10);
+    view_.setTextFont(mode_.fontFamily, RaceFontPoints(mode_.textSize));
     view_.styleText(0, int(shownText_.size()), TextStyle::Silver);
 }
 

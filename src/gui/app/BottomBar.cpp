@@ -6,13 +6,17 @@
 
 namespace tesmi {
 
+namespace {
+constexpr int kHintsPixelSize = 12;
+} // namespace
+
 BottomBar::BottomBar(QWidget *parent)
     : QWidget(parent), keyHints_(new ClickableLabel(kRaceKeysHint, this)),
       donate_(new ClickableLabel(QStringLiteral("Поддержать проект"), this))
 {
     setObjectName(QStringLiteral("Panel7"));
     SetBackground(*this, colours::kBar);
-    SetFontLook(*this, 12);
+    SetFontLook(*this, kHintsPixelSize);
     keyHints_->setObjectName(QStringLiteral("StaticText1"));
     keyHints_->setToolTip(QStringLiteral("Щелкните для начала игры"));
     keyHints_->setLinkColours(colours::kBarText, Qt::white);
@@ -20,13 +24,37 @@ BottomBar::BottomBar(QWidget *parent)
     SetTextLook(*donate_, colours::kDonate, 12, true);
 }
 
+void BottomBar::setDonationVisible(bool visible)
+{
+    donate_->setVisible(visible);
+    layOut();
+}
+
 void BottomBar::resizeEvent(QResizeEvent *)
 {
+    layOut();
+}
+
+// The link keeps its place at the right; the hints take a smaller size, down to
+// 9 pixels, rather than run under it in a narrow window.
+void BottomBar::layOut()
+{
     const int margin = 12;
+    int hintsRight = width() - margin;
+    if (!donate_->isHidden()) {
+        donate_->adjustSize();
+        donate_->move(width() - donate_->width() - margin, (height() - donate_->height()) / 2);
+        hintsRight = donate_->x() - 16;
+    }
+    QFont font = keyHints_->font();
+    for (int size = kHintsPixelSize; size >= 9; --size) {
+        font.setPixelSize(size);
+        if (margin + QFontMetrics(font).horizontalAdvance(keyHints_->text()) <= hintsRight)
+            break;
+    }
+    keyHints_->setFont(font);
     keyHints_->adjustSize();
-    donate_->adjustSize();
     keyHints_->move(margin, (height() - keyHints_->height()) / 2);
-    donate_->move(width() - donate_->width() - margin, (height() - donate_->height()) / 2);
 }
 
 } // namespace tesmi

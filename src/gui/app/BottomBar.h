@@ -14,6 +14,7 @@ public:
 
     ClickableLabel *keyHints() const { return keyHints_; }
     ClickableLabel *donateLink() const { return donate_; }
+    void setDonationVisible(bool visible);
 
     static constexpr int kHeight = 26;
 
@@ -21,6 +22,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layOut();
+
     ClickableLabel *keyHints_;
     ClickableLabel *donate_;
 };

@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "app/Style.h"
 #include "app/TopBar.h"
+#include "app/WindowFrame.h"
 #include "modes/ModeCatalog.h"
 #include "modes/ModePicker.h"
 #include "modes/SettingsPanel.h"
@@ -43,7 +44,6 @@ namespace tesmi {
 
 namespace {
 constexpr int kCollapseStep = 200; // the window narrows by this much with the panel collapsed
-constexpr int kArrowsWidth = 14;
 const QSize kMinimumSize(1024, 650);
 } // namespace
 
@@ -53,29 +53,15 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
       race_(new RaceController(context, modes_, *typingArea_, *this)),
       results_(context.db, modes_, context.guard, context.platform.prompts), resultPanel_(new ResultPanel(this)),
       errorWorkButton_(new QPushButton(QStringLiteral("Работа над ошибками"), this)), settingsPanel_(new SettingsPanel(this)),
-      hrust_(new QLabel(this)), bottomBar_(new BottomBar(this)), arrows_(new QToolButton(this)),
-      picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this))
+      bottomBar_(new BottomBar(this)), picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
+      frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, errorWorkButton_, resultPanel_, settingsPanel_,
+                                     &garage_->view()}))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramTitle);
     setMinimumSize(kMinimumSize);
-    hrust_->setObjectName(QStringLiteral("Hrust"));
-    DecoratePanel(*hrust_, {QColor(0xff, 0xfb, 0xe8), QColor(0xe8, 0xdc, 0xa8), 6});
-    SetTextLook(*hrust_, QColor(0x4a, 0x40, 0x20));
-    hrust_->setFont(QFont(QStringLiteral("DejaVu Sans Condensed")));
-    SetFontLook(*hrust_, 10);
-    hrust_->setContentsMargins(4, 6, 4, 6);
-    // The exercise notes line their columns up with spaces: never wrapped.
-    hrust_->setWordWrap(false);
-    hrust_->hide();
-    arrows_->setObjectName(QStringLiteral("arrows"));
-    arrows_->setText(QStringLiteral(">"));
-    arrows_->setToolTip(QStringLiteral("Скрыть панель настроек"));
-    arrows_->setFocusPolicy(Qt::NoFocus);
-    arrows_->setAutoRaise(true);
-    SetTextLook(*arrows_, colours::kFaint);
 
-    connect(arrows_, &QToolButton::clicked, this, &MainWindow::toggleSettingsPanel);
+    connect(frame_->arrows(), &QToolButton::clicked, this, &MainWindow::toggleSettingsPanel);
     connect(topBar_->aboutLabel(), &ClickableLabel::clicked, this, &MainWindow::showAbout);
     connect(topBar_->usernameLabel(), &ClickableLabel::clicked, this, &MainWindow::askForLogin);
     connect(topBar_->modeLabel(), &ClickableLabel::clicked, this, &MainWindow::openModeList);
@@ -142,7 +128,7 @@ void MainWindow::restoreState()
     race_->engine().MakeRaceText();
     splash_.step(100, QString());
 
-    bottomBar_->donateLink()->setVisible(DonationLinkVisible(db, context_.platform.clock.today()));
+    bottomBar_->setDonationVisible(DonationLinkVisible(db, context_.platform.clock.today()));
     applyLayout();
     firstRunTimer_.start();
 }
@@ -169,7 +155,7 @@ void MainWindow::showSwitchOutcome(const SwitchOutcome &outcome)
     topBar_->setModeName(outcome.mode);
     SetTextLook(*topBar_->modeLabel(), QColor(outcome.labelColour));
     if (outcome.clearExerciseNote)
-        hrust_->clear();
+        frame_->setExerciseNote(QString());
     refreshSummary();
     settingsPanel_->showSettings(modes_.settings(), modes_.marks());
     settingsPanel_->setLimitRules(outcome.mode == kErrorlessMode, outcome.limitMaximum);
@@ -191,8 +177,7 @@ void MainWindow::showSummary(const SummaryView &summary)
     topBar_->showSummary(summary);
     modes_.setRankCaption(summary.Rangname);
     if (summary.Hrust)
-        hrust_->setText(*summary.Hrust);
-    hrust_->setVisible(!collapsed_ && !hrust_->text().isEmpty());
+        frame_->setExerciseNote(*summary.Hrust);
 }
 
 void MainWindow::connectRace()
@@ -206,7 +191,10 @@ void MainWindow::connectRace()
     errorWorkButton_->hide();
     connect(errorWorkButton_, &QPushButton::clicked, this, &MainWindow::startErrorWork);
     connect(race_, &RaceController::finished, this, &MainWindow::finishRace);
-    connect(race_, &RaceController::resultsHidden, resultPanel_, &ResultPanel::hideForNextRace);
+    connect(race_, &RaceController::resultsHidden, this, [this] {
+        resultPanel_->hideForNextRace();
+        frame_->scrollToTop();
+    });
     connect(race_, &RaceController::errorWorkButtonVisible, errorWorkButton_, &QWidget::setVisible);
     connect(race_, &RaceController::settingsLocked, settingsPanel_, &SettingsPanel::setRaceLocked);
     connect(race_, &RaceController::countersChanged, this, [this] { settingsPanel_->showCounters(modes_.counters()); });
@@ -225,6 +213,7 @@ void MainWindow::finishRace(const RaceOutcome &outcome)
     if (report.summary)
         showSummary(*report.summary);
     applyLayout();
+    frame_->revealResult();
     for (const QString &message : report.messages)
         context_.platform.prompts.message(message);
     if (outcome.counted() && !outcome.MistypedWords.isEmpty()) {
@@ -300,7 +289,7 @@ void MainWindow::applyTextFont()
 {
     const ModeSettings settings = settingsPanel_->settings();
     typingArea_->setTextFont(kFontNames.value(settings.number(Setting::FontNumber)),
-                             settings.number(Setting::TextSize) + 10);
+                             RaceFontPoints(settings.number(Setting::TextSize)));
     applyLayout();
 }
 
@@ -312,15 +301,10 @@ void MainWindow::returnFocusToRace()
 
 void MainWindow::toggleSettingsPanel()
 {
-    collapsed_ = !collapsed_;
-    arrows_->setText(collapsed_ ? QStringLiteral("<") : QStringLiteral(">"));
-    arrows_->setToolTip(collapsed_ ? QStringLiteral("Развернуть панель настроек")
-                                   : QStringLiteral("Скрыть панель настроек"));
-    settingsPanel_->setVisible(!collapsed_);
-    hrust_->setVisible(!collapsed_ && !hrust_->text().isEmpty());
-    topBar_->setSidePartsVisible(!collapsed_);
+    const bool collapsed = !frame_->collapsed();
+    frame_->setCollapsed(collapsed);
     setMinimumWidth(kMinimumSize.width() - kCollapseStep);
-    resize(width() + (collapsed_ ? -kCollapseStep : kCollapseStep), height());
+    resize(width() + (collapsed ? -kCollapseStep : kCollapseStep), height());
     applyLayout();
 }
 
@@ -440,34 +424,14 @@ void MainWindow::askForLogin()
     applyLayout();
 }
 
+bool MainWindow::settingsCollapsed() const
+{
+    return frame_->collapsed();
+}
+
 void MainWindow::applyLayout()
 {
-    FrameMetrics metrics;
-    metrics.client = size();
-    metrics.collapsed = collapsed_;
-    metrics.topBarHeight = TopBar::kHeight;
-    metrics.bottomBarHeight = BottomBar::kHeight;
-    metrics.typingArea = QSize(TypingArea::kNaturalWidth, typingArea_->naturalHeight());
-    metrics.settingsPanel = settingsPanel_->size();
-    // Measuring a hidden label would load its font for nothing.
-    metrics.hrustHeight = hrust_->isHidden() ? 0 : hrust_->sizeHint().height();
-    metrics.arrowsWidth = kArrowsWidth;
-    topBar_->measure(metrics);
-
-    const FrameGeometry g = LayOutFrame(metrics);
-    topBar_->setGeometry(g.topBar);
-    topBar_->place(g);
-    bottomBar_->setGeometry(g.bottomBar);
-    typingArea_->setGeometry(g.typingArea);
-    // Below the typing area: the button strip, then the result of the last race.
-    errorWorkButton_->adjustSize();
-    errorWorkButton_->move(g.typingArea.left(), g.typingArea.bottom() + 1 + 5);
-    const int resultTop = g.typingArea.bottom() + 1 + 5 + errorWorkButton_->height() + 10;
-    resultPanel_->move(g.typingArea.left(), resultTop); // it sizes itself to its captions
-    settingsPanel_->setGeometry(g.settingsPanel);
-    hrust_->setGeometry(g.hrust);
-    arrows_->setGeometry(g.arrows);
-    garage_->view().setGeometry(g.garageBox);
+    frame_->layOut();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)
@@ -483,8 +447,7 @@ void MainWindow::paintEvent(QPaintEvent *)
 
 void MainWindow::wheelEvent(QWheelEvent *event)
 {
-    if (garage_->view().isVisible())
-        garage_->view().scrollByNotches(event->angleDelta().y() / 120);
+    frame_->scrollByWheel(*event);
 }
 
 void MainWindow::showEvent(QShowEvent *)
@@ -523,8 +486,9 @@ void MainWindow::saveAtExit()
     settings.lastMode = modes_.CurrentMode();
     // The width is kept as the panel-shown width, so collapsing it again at the
     // next start gives back this very window instead of one 200 pixels narrower.
-    const int savedWidth = width() + (collapsed_ ? kCollapseStep : 0);
-    settings.placement = {y(), x(), height(), savedWidth, collapsed_};
+    const bool collapsed = frame_->collapsed();
+    const int savedWidth = width() + (collapsed ? kCollapseStep : 0);
+    settings.placement = {y(), x(), height(), savedWidth, collapsed};
     settings.carId = garage_->carId();
     settings.carColour = garage_->colour();
     SaveExitSettings(context_.db, settings);

@@ -27,6 +27,7 @@ class StatisticsWindow;
 class SplashWindow;
 class TopBar;
 class TypingArea;
+class WindowFrame;
 
 // Form1: the frame of the program — top bar, typing area, settings panel with its
 // note, bottom bar — and the start and end of a run.
@@ -37,7 +38,7 @@ public:
 
     // Restores the user's settings and window, with progress on the splash window.
     void restoreState();
-    bool settingsCollapsed() const { return collapsed_; }
+    bool settingsCollapsed() const;
     const ModeSession &modes() const { return modes_; }
 
 public slots:
@@ -94,16 +95,14 @@ private:
     ResultPanel *resultPanel_;
     QPushButton *errorWorkButton_;
     SettingsPanel *settingsPanel_;
-    QLabel *hrust_;
     BottomBar *bottomBar_;
-    QToolButton *arrows_;
     ModePicker *picker_;
     GarageController *garage_;
+    WindowFrame *frame_;
     StatisticsWindow *statistics_ = nullptr;
     ErrorPanel *errorPanel_ = nullptr;
     RepositoryWindow *repository_ = nullptr;
     QTimer firstRunTimer_;
-    bool collapsed_ = false;
     bool shownOnce_ = false;
 };
 

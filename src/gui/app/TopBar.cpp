@@ -15,6 +15,8 @@ namespace tesmi {
 
 namespace {
 
+const QString kModeLabelHint = QStringLiteral("Сменить режим");
+
 ClickableLabel *label(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new ClickableLabel(text, parent);
@@ -50,7 +52,7 @@ TopBar::TopBar(QWidget *parent)
     SetFontLook(*modeLabel_, 21, true);
     rankName_->setObjectName(QStringLiteral("Rangname"));
     SetTextLook(*rankName_, colours::kRank, 12, true);
-    modeLabel_->setToolTip(QStringLiteral("Сменить режим"));
+    modeLabel_->setToolTip(kModeLabelHint);
     modeLabel_->move(16, 8);
     toolbar_ = new QWidget(this);
     toolbar_->setObjectName(QStringLiteral("toolbar"));
@@ -72,11 +74,14 @@ void TopBar::paintEvent(QPaintEvent *)
     painter.drawLine(0, height() - 1, width(), height() - 1);
 }
 
+// The mode name has a slot of its own, so the toolbar after it stays put from
+// mode to mode; a name longer than the slot is shortened with an ellipsis.
 void TopBar::setModeName(const QString &name)
 {
-    modeLabel_->setText(name);
+    const QString shown = modeLabel_->fontMetrics().elidedText(name, Qt::ElideRight, kModeSlotWidth);
+    modeLabel_->setText(shown);
+    modeLabel_->setToolTip(shown == name ? kModeLabelHint : name + QStringLiteral("\n") + kModeLabelHint);
     modeLabel_->adjustSize();
-    placeToolbar();
 }
 
 void TopBar::setLogin(const QString &login)
@@ -143,7 +148,8 @@ QToolButton *TopBar::addToolButton(const QString &name, const QString &symbol, c
 void TopBar::placeToolbar()
 {
     toolbar_->adjustSize();
-    toolbar_->move(modeLabel_->geometry().right() + 1 + 20, modeLabel_->y() + (modeLabel_->height() - toolbar_->height()) / 2);
+    const int middle = modeLabel_->y() + modeLabel_->sizeHint().height() / 2;
+    toolbar_->move(modeLabel_->x() + kModeSlotWidth + 20, middle - toolbar_->height() / 2);
 }
 
 } // namespace tesmi

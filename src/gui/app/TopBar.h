@@ -45,6 +45,8 @@ public:
     void setSidePartsVisible(bool visible);
 
     static constexpr int kHeight = 64;
+    // Room for the mode name: the longest of the bundled ones fits.
+    static constexpr int kModeSlotWidth = 250;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -114,7 +114,11 @@ TypingArea::TypingArea(const CarsPack &cars, QWidget *parent)
     transcript_->setPalette(paper);
     transcript_->setReadOnly(true);
     transcript_->setFocusPolicy(Qt::NoFocus);
+    // The transcript lines break where the text's did: the same inset, no
+    // scroll bar taking width (the wheel still scrolls a long one).
+    transcript_->document()->setDocumentMargin(RaceTextView::kPadding - transcript_->frameWidth());
     transcript_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    transcript_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     transcript_->setContextMenuPolicy(Qt::CustomContextMenu);
     transcript_->hide();
     connect(transcript_, &QWidget::customContextMenuRequested, this, &TypingArea::showCopyMenu);
@@ -315,27 +319,42 @@ void TypingArea::holdKeyboardFocus()
 
 // ---- layout ----
 
-int TypingArea::textWidth() const
+int TypingArea::textWidth(int areaWidth)
 {
-    return std::max(0, width() - 2 * kMargin);
+    return std::max(0, areaWidth - 2 * kMargin);
 }
 
 // Two lines until the text has more, then every line, up to the most that fit.
-int TypingArea::textHeight() const
+int TypingArea::textHeight(int areaWidth) const
 {
-    const int lines = std::clamp(textView_->lineCount(textWidth()), 2, kMaxTextLines);
+    const int lines = std::clamp(textView_->lineCount(textWidth(areaWidth)), 2, kMaxTextLines);
     return lines * textView_->lineHeight() + 2 * RaceTextView::kPadding;
 }
 
-int TypingArea::transcriptHeight() const
+int TypingArea::transcriptHeight(int areaWidth) const
 {
     const int frame = 2 * transcript_->frameWidth();
     QTextDocument *document = transcript_->document();
-    document->setTextWidth(textWidth() - frame);
+    document->setTextWidth(textWidth(areaWidth) - frame);
     const int line = QFontMetrics(document->defaultFont()).height();
     const int margins = int(2 * document->documentMargin());
     return std::clamp(int(std::ceil(document->size().height())), 2 * line + margins, kMaxTextLines * line + margins)
            + frame;
+}
+
+// The cover is two lines high whatever it hides: its height must not tell how
+// long the coming text is.
+int TypingArea::shownTextHeight(int areaWidth) const
+{
+    switch (area_) {
+    case TextArea::Cover:
+        return 2 * textView_->lineHeight() + 2 * RaceTextView::kPadding;
+    case TextArea::Text:
+        return textHeight(areaWidth);
+    case TextArea::Transcript:
+        break;
+    }
+    return transcriptHeight(areaWidth);
 }
 
 int TypingArea::inputHeight() const
@@ -343,11 +362,11 @@ int TypingArea::inputHeight() const
     return QFontMetrics(input_->font()).height() + 12;
 }
 
-int TypingArea::naturalHeight() const
+int TypingArea::naturalHeight(int width) const
 {
-    const int text = area_ == TextArea::Transcript ? transcriptHeight() : textHeight();
     const int fieldOnTopExtra = fieldOnTop_ ? kMargin : 0;
-    return kStatusHeight + text + kGap + inputHeight() + kGap + kTrackHeight + kMargin + fieldOnTopExtra;
+    return kStatusHeight + shownTextHeight(width) + kGap + inputHeight() + kGap + kTrackHeight + kMargin
+           + fieldOnTopExtra;
 }
 
 void TypingArea::relayOut()
@@ -365,14 +384,13 @@ void TypingArea::layOut()
 {
     const int w = width();
     // Either the status row or the text with its input line comes first.
-    const int height = area_ == TextArea::Transcript ? transcriptHeight() : textHeight();
     const int textTop = fieldOnTop_ ? kMargin : kStatusHeight;
-    const QRect textRect(kMargin, textTop, textWidth(), height);
+    const QRect textRect(kMargin, textTop, textWidth(w), shownTextHeight(w));
     textView_->setGeometry(textRect);
     cover_->setGeometry(textRect);
     transcript_->setGeometry(textRect);
     focusHolder_->setGeometry(kMargin, textTop, 0, 0);
-    input_->setGeometry(kMargin, textRect.bottom() + 1 + kGap, textWidth(), inputHeight());
+    input_->setGeometry(kMargin, textRect.bottom() + 1 + kGap, textRect.width(), inputHeight());
     const int statusTop = fieldOnTop_ ? input_->geometry().bottom() + 1 : 0;
 
     // The start lights stand upright in the status row, scaled to its height.
@@ -391,7 +409,7 @@ void TypingArea::layOut()
 
     const int trackTop = std::max(input_->geometry().bottom(), status_->geometry().bottom()) + 1 + kGap;
     const QSize flag = finish_->pixmap().isNull() ? QSize(0, 0) : finish_->pixmap().size();
-    track_->setGeometry(kMargin, trackTop, textWidth() - flag.width() - 6, kTrackHeight);
+    track_->setGeometry(kMargin, trackTop, textRect.width() - flag.width() - 6, kTrackHeight);
     finish_->setGeometry(w - kMargin - flag.width(), trackTop + (kTrackHeight - flag.height()) / 2, flag.width(),
                          flag.height());
 }

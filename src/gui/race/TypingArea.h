@@ -32,8 +32,8 @@ public:
     void setFieldSize(int size);
     // The text and input line above the status row instead of below it.
     void setFieldOnTop(bool onTop);
-    // Height of the stacked parts for the current text, font and width.
-    int naturalHeight() const;
+    // Height of the stacked parts for the current text and font at this width.
+    int naturalHeight(int width) const;
 
     static constexpr int kNaturalWidth = 825;
 
@@ -68,9 +68,10 @@ protected:
 
 private:
     QLabel *indicatorLabel(Indicator which) const;
-    int textWidth() const;
-    int textHeight() const;
-    int transcriptHeight() const;
+    static int textWidth(int areaWidth);
+    int shownTextHeight(int areaWidth) const;
+    int textHeight(int areaWidth) const;
+    int transcriptHeight(int areaWidth) const;
     int inputHeight() const;
     void layOut();
     void relayOut();

@@ -96,6 +96,45 @@ TEST(FrameLayoutTest, TypingAreaNeverRunsUnderSettingsPanelOrArrows)
     EXPECT_EQ(LayOutFrame(metrics(1474, false)).typingArea.width(), 825);
 }
 
+TEST(FrameLayoutTest, ResultPanelBelowTheButtonRowDecidesHowFarTheWindowScrolls)
+{
+    FrameMetrics m = metrics(1024, false);
+    m.typingArea = QSize(825, 480);
+    m.errorWorkButton = QSize(150, 24);
+    m.hrustHeight = 0;
+    FrameGeometry g = LayOutFrame(m);
+    EXPECT_EQ(g.errorWorkButton.topLeft(), QPoint(g.typingArea.left(), g.typingArea.bottom() + 1 + 5));
+    EXPECT_EQ(g.overflow, 0) << "the settings panel and the typing area fit";
+
+    m.resultPanel = QSize(500, 80);
+    g = LayOutFrame(m);
+    EXPECT_EQ(g.resultPanel, QRect(g.typingArea.left(), g.errorWorkButton.bottom() + 1 + 10, 500, 80));
+    EXPECT_EQ(g.overflow, g.resultPanel.bottom() + 1 + 10 - g.bottomBar.top());
+    EXPECT_GT(g.overflow, 0);
+}
+
+TEST(FrameLayoutTest, ScrollBarTakesTheRightEdgeWithoutMovingTheAreas)
+{
+    for (bool collapsed : {false, true}) {
+        for (int width = collapsed ? 824 : 1024; width <= 1700; width += 7) {
+            FrameMetrics m = metrics(width, collapsed);
+            const FrameGeometry without = LayOutFrame(m);
+            m.scrollBarWidth = 16;
+            const FrameGeometry with = LayOutFrame(m);
+            EXPECT_EQ(with.scrollBar, QRect(width - 16, 64, 16, without.bottomBar.top() - 64)) << width;
+            EXPECT_EQ(with.bottomBar, without.bottomBar);
+            if (collapsed) {
+                EXPECT_EQ(with.arrows.right() + 1, with.scrollBar.left()) << width;
+                EXPECT_LE(with.typingArea.right() + 1 + 4, with.arrows.left()) << width;
+            } else {
+                EXPECT_EQ(with.typingArea, without.typingArea) << width;
+                EXPECT_EQ(with.settingsPanel, without.settingsPanel) << width;
+                EXPECT_LT(with.settingsPanel.right(), with.scrollBar.left()) << width;
+            }
+        }
+    }
+}
+
 TEST(FrameLayoutTest, TopBarLabelsChainFromTheRight)
 {
     const FrameGeometry g = LayOutFrame(metrics(1200, false));

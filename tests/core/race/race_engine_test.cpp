@@ -630,7 +630,7 @@ TEST_F(RaceEngineTest, FinishedRaceStopsShowsTheSpeedAndHandsOverTheOutcome)
     EXPECT_EQ(view.light, 0);
     EXPECT_EQ(view.area, TextArea::Transcript);
     EXPECT_EQ(view.transcript.text(), "мама мыxла");
-    EXPECT_EQ(view.transcriptPoints, 21);
+    EXPECT_EQ(view.transcriptPoints, 20) << "the size of the text it replaces";
     EXPECT_FALSE(view.indicatorShown[Indicator::Status]);
     EXPECT_TRUE(view.indicatorShown[Indicator::Speed]);
     EXPECT_TRUE(view.trackEnabled);

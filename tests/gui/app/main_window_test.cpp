@@ -94,6 +94,25 @@ TEST_F(MainWindowTest, CollapsingHidesSidePartsAndNarrowsWindow)
     EXPECT_EQ(window->minimumWidth(), 824);
 }
 
+TEST_F(MainWindowTest, CollapsedToItsNarrowestTheStripAndBottomBarStayWhole)
+{
+    auto window = startMainWindow();
+    auto *arrows = child<QToolButton>(window.get(), "arrows");
+    arrows->click();
+    ASSERT_EQ(window->width(), 824);
+    const QRect hints = child(window.get(), "StaticText1")->geometry();
+    EXPECT_LT(hints.right(), child(window.get(), "StaticText2")->geometry().left());
+    EXPECT_GE(hints.width(), child<QLabel>(window.get(), "StaticText1")->sizeHint().width());
+
+    // The strip runs from bar to bar and is drawn over its whole height.
+    EXPECT_EQ(arrows->geometry().top(), child(window.get(), "Panel1")->geometry().bottom() + 1);
+    EXPECT_EQ(arrows->geometry().bottom() + 1, child(window.get(), "Panel7")->geometry().top());
+    const QImage shot = window->grab().toImage();
+    for (int y : {arrows->geometry().top() + 4, arrows->geometry().center().y() - 20, arrows->geometry().bottom() - 4})
+        EXPECT_NE(shot.pixelColor(arrows->geometry().center().x(), y), colours::kWindow) << y;
+    saveScreenshot(*window, "main_window_collapsed_narrowest");
+}
+
 TEST_F(MainWindowTest, CollapsedPanelSurvivesRestartWithTheSameWidth)
 {
     SetSetting(*db, "width", "1300");

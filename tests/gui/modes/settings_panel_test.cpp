@@ -21,6 +21,8 @@ using namespace tesmi;
 
 namespace {
 
+const QString kLongName = QStringLiteral("Рассказы_и_повести_русских_классиков");
+
 class ModesWindowTest : public fakes::GuiTest {
 protected:
     void SetUp() override
@@ -30,6 +32,9 @@ protected:
         fakes::addMode(*db, {"A"});
         fakes::addMode(*db, {"B"});
         fakes::addMode(*db, {"ХРУСТяшки", "trainer", "text"});
+        fakes::addMode(*db, {kFrequencyMode});
+        fakes::addMode(*db, {kRegularEnglishMode});
+        fakes::addMode(*db, {kLongName});
         fakes::addResults(*db, "A", 5);
         fakes::addResults(*db, "B", 12);
     }
@@ -141,6 +146,27 @@ TEST_F(ModesWindowTest, LimitAndFinishCounterSetPanelHeight)
     saveScreenshot(*window, "settings_panel_counters");
     limit->click();
     EXPECT_EQ(panel->height(), 285);
+}
+
+TEST_F(ModesWindowTest, ToolbarStaysPutWhateverTheModeNameIsLong)
+{
+    auto window = startMainWindow();
+    auto *statistics = child(window.get(), "SpeedButton5");
+    auto *name = child<QLabel>(window.get(), "Label39");
+    const int left = statistics->mapTo(window.get(), QPoint()).x();
+    for (const QString &mode : {QStringLiteral("A"), kErrorlessMode, kFrequencyMode, kRegularEnglishMode, kLongName}) {
+        choose(*window, mode);
+        EXPECT_EQ(statistics->mapTo(window.get(), QPoint()).x(), left) << mode.toStdString();
+        EXPECT_LT(name->geometry().right(), statistics->parentWidget()->x()) << mode.toStdString();
+    }
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << "a name too long for its place is shortened";
+    EXPECT_TRUE(name->toolTip().startsWith(kLongName));
+    saveScreenshot(*window, "mode_name_long");
+    for (const QString &bundled : {kFrequencyMode, kRegularEnglishMode}) {
+        choose(*window, bundled);
+        EXPECT_EQ(name->text(), bundled) << "the bundled names fit whole";
+    }
+    saveScreenshot(*window, "mode_name_bundled");
 }
 
 TEST_F(ModesWindowTest, CrunchModeNeedsRegularMileage)

@@ -1,3 +1,5 @@
+#include "app/BottomBar.h"
+#include "app/TopBar.h"
 #include "progress/Points.h"
 #include "progress/ResultPanel.h"
 #include "stats/ErrorList.h"
@@ -8,7 +10,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace tesmi;
 
@@ -97,6 +101,41 @@ TEST_F(FinishWindowTest, CancellingTakesTheRowBackForPoints)
     EXPECT_TRUE(find("RzPanel5")->isVisible());
     EXPECT_EQ(db->Query("SELECT count(*) FROM " + ResultsTableName(kRegularMode)).value(), "1");
     EXPECT_EQ(CurrentPoints(*db), 130);
+}
+
+TEST_F(FinishWindowTest, ResultOfALongRaceIsReachableInTheSmallestWindow)
+{
+    // 300 characters at text size 15 take the typing area down to the bottom bar.
+    const QString text = QStringLiteral("съешь же ещё этих мягких французских булок да выпей чаю ").repeated(6).left(300);
+    db->Execute("UPDATE " + QuoteIdentifier(EncodeModeName(kRegularMode)) + " SET text = ?", {text});
+    SetModeSettings(*db, kRegularMode, {{"textsize", "15"}});
+    start();
+    ASSERT_EQ(window->size(), QSize(1024, 650));
+    startRace();
+    typeText(text, 100);
+    ASSERT_FALSE(engine->state().RaceRunning);
+
+    const QRect between(0, TopBar::kHeight, 1024, 650 - TopBar::kHeight - BottomBar::kHeight);
+    auto *scrollBar = find<QScrollBar>("VertScrollBar");
+    auto *result = find("Panel2");
+    ASSERT_TRUE(scrollBar->isVisible());
+    EXPECT_TRUE(between.contains(result->geometry())) << "the finish scrolls the result into sight";
+    EXPECT_LT(find("Panel3")->geometry().right(), scrollBar->x());
+    saveScreenshot(*window, "race_result_scrolled");
+
+    // The wheel moves the window 4 pixels a notch, and the bar reaches the whole result.
+    scrollBar->setValue(0);
+    EXPECT_FALSE(between.contains(result->geometry()));
+    const QPointF over(300, 300);
+    QWheelEvent turn(over, window->mapToGlobal(over), QPoint(), QPoint(0, -2 * 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.get(), &turn);
+    EXPECT_EQ(scrollBar->value(), 8);
+    scrollBar->setValue(scrollBar->maximum());
+    EXPECT_TRUE(between.contains(result->geometry()));
+
+    QTest::keyClick(window.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(find("Panel4")->y(), TopBar::kHeight + 15) << "the next race starts at the top";
 }
 
 } // namespace

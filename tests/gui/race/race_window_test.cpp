@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace tesmi;
@@ -121,6 +123,61 @@ TEST_F(RaceWindowTest, LongerTextsGrowTheViewUpToTenLinesThenScroll)
         engine->HandleCharKey(engine->state().RaceText[engine->state().TextPos - 1]);
     EXPECT_EQ(text->styleAt(700), TextStyle::Highlight);
     saveScreenshot(*window, "race_book_text");
+}
+
+class RaceTextLayoutTest : public RaceWindowTest {
+protected:
+    // A text of several lines, after the two placeholder rows.
+    void addLongText()
+    {
+        const QString table = QuoteIdentifier(EncodeModeName(kRegularMode));
+        longIndex = db->Query("SELECT count(*) FROM " + table).value().toInt();
+        db->Execute(QStringLiteral("INSERT INTO %1 (text) VALUES (?)").arg(table),
+                    {QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. ").repeated(5).trimmed()});
+    }
+    int longIndex = 0;
+};
+
+TEST_F(RaceTextLayoutTest, CoverIsAsHighForALongTextAsForAShortOne)
+{
+    addLongText();
+    start();
+    const auto coverHeightOver = [&](int textIndex) {
+        fake.random.scripted = {textIndex};
+        QTest::keyClick(window.get(), Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_TRUE(find("Image7")->isVisible());
+        const int height = find("Image7")->height();
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        return height;
+    };
+    const int overShort = coverHeightOver(0);
+    const int overLong = coverHeightOver(longIndex);
+    EXPECT_EQ(overLong, overShort);
+    auto *text = find<RaceTextView>("RichEdit1");
+    EXPECT_EQ(overShort, 2 * text->lineHeight() + 2 * RaceTextView::kPadding);
+}
+
+TEST_F(RaceTextLayoutTest, TranscriptBreaksItsLinesWhereTheTextDid)
+{
+    addLongText();
+    start();
+    fake.random.scripted = {longIndex};
+    startRace();
+    auto *text = find<RaceTextView>("RichEdit1");
+    const int lines = text->lineCount(text->width());
+    ASSERT_GT(lines, 3);
+    const QString lastLine = text->lastLine();
+    typeText(engine->state().RaceText, 100);
+    ASSERT_FALSE(engine->state().RaceRunning);
+
+    auto *transcript = find<QTextEdit>("RichEdit2");
+    ASSERT_TRUE(transcript->isVisible());
+    EXPECT_EQ(transcript->document()->defaultFont().pointSize(), text->font().pointSize());
+    EXPECT_EQ(transcript->geometry(), text->geometry()) << "no line more, no line less";
+    const QTextBlock block = transcript->document()->firstBlock();
+    ASSERT_EQ(block.layout()->lineCount(), lines);
+    EXPECT_EQ(block.text().mid(block.layout()->lineAt(lines - 1).textStart()), lastLine);
+    saveScreenshot(*find("Panel4"), "race_transcript_lines");
 }
 
 TEST_F(RaceWindowTest, RaceKeysReachTheRaceWhateverHoldsTheFocus)

@@ -30,6 +30,9 @@ protected:
     {
         GuiTest::SetUp();
         ApplyStyle(*qApp);
+        // Half a second after start-up the first run opens the repository; a
+        // slow machine would open it over the statistics, and nothing closes it.
+        firstRun = false;
     }
 
     void addResult(const QString &speed, const QString &errorr, const QString &date)

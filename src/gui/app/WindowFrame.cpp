@@ -1,0 +1,173 @@
+#include "app/WindowFrame.h"
+
+#include "app/BottomBar.h"
+#include "app/Style.h"
+#include "app/TopBar.h"
+#include "modes/SettingsPanel.h"
+#include "progress/GarageView.h"
+#include "progress/ResultPanel.h"
+#include "race/TypingArea.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace tesmi {
+
+namespace {
+
+constexpr int kArrowsWidth = 14;
+constexpr int kWheelPixelsPerNotch = 4;
+
+QLabel *makeExerciseNote(QWidget &window)
+{
+    auto *note = new QLabel(&window);
+    note->setObjectName(QStringLiteral("Hrust"));
+    DecoratePanel(*note, {QColor(0xff, 0xfb, 0xe8), QColor(0xe8, 0xdc, 0xa8), 6});
+    SetTextLook(*note, QColor(0x4a, 0x40, 0x20));
+    note->setFont(QFont(QStringLiteral("DejaVu Sans Condensed")));
+    SetFontLook(*note, 10);
+    note->setContentsMargins(4, 6, 4, 6);
+    // The exercise notes line their columns up with spaces: never wrapped.
+    note->setWordWrap(false);
+    note->hide();
+    return note;
+}
+
+// A full-height strip, not a glyph floating in the gap.
+QToolButton *makeCollapseStrip(QWidget &window)
+{
+    auto *strip = new QToolButton(&window);
+    strip->setObjectName(QStringLiteral("arrows"));
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #dde4ec; border: 1px solid #c9d3de; border-radius: 3px; color: #5a6b7e;"
+        " font-weight: bold; padding: 0; }"
+        "QToolButton:hover { background: #cfd9e4; color: #1c3a5c; }"
+        "QToolButton:pressed { background: #c2cedb; }"));
+    return strip;
+}
+
+} // namespace
+
+WindowFrame::WindowFrame(QWidget &window, const FrameAreas &areas)
+    : QObject(&window), window_(window), areas_(areas), hrust_(makeExerciseNote(window)),
+      arrows_(makeCollapseStrip(window)), scrollBar_(new QScrollBar(Qt::Vertical, &window))
+{
+    scrollBar_->setObjectName(QStringLiteral("VertScrollBar"));
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setSingleStep(kWheelPixelsPerNotch);
+    scrollBar_->hide();
+    connect(scrollBar_, &QScrollBar::valueChanged, this, &WindowFrame::placeScrolledAreas);
+    // The scrolled areas pass beneath the bars, the strip and the scroll bar.
+    for (QWidget *fixed : {static_cast<QWidget *>(areas_.topBar), static_cast<QWidget *>(areas_.bottomBar),
+                           static_cast<QWidget *>(arrows_), static_cast<QWidget *>(scrollBar_)})
+        fixed->raise();
+    setCollapsed(false);
+}
+
+void WindowFrame::setExerciseNote(const QString &note)
+{
+    hrust_->setText(note);
+    hrust_->setVisible(!collapsed_ && !note.isEmpty());
+}
+
+void WindowFrame::setCollapsed(bool collapsed)
+{
+    collapsed_ = collapsed;
+    arrows_->setText(collapsed ? QStringLiteral("<") : QStringLiteral(">"));
+    arrows_->setToolTip(collapsed ? QStringLiteral("Развернуть панель настроек")
+                                  : QStringLiteral("Скрыть панель настроек"));
+    areas_.settingsPanel->setVisible(!collapsed);
+    hrust_->setVisible(!collapsed && !hrust_->text().isEmpty());
+    areas_.topBar->setSidePartsVisible(!collapsed);
+}
+
+FrameMetrics WindowFrame::measure() const
+{
+    FrameMetrics metrics;
+    metrics.client = window_.size();
+    metrics.collapsed = collapsed_;
+    metrics.topBarHeight = TopBar::kHeight;
+    metrics.bottomBarHeight = BottomBar::kHeight;
+    metrics.typingArea = QSize(TypingArea::kNaturalWidth, 0);
+    areas_.errorWorkButton->adjustSize();
+    metrics.errorWorkButton = areas_.errorWorkButton->size();
+    metrics.resultPanel = areas_.resultPanel->isHidden() ? QSize() : areas_.resultPanel->sizeHint();
+    metrics.settingsPanel = areas_.settingsPanel->size();
+    // Measuring a hidden label would load its font for nothing.
+    metrics.hrustHeight = hrust_->isHidden() ? 0 : hrust_->sizeHint().height();
+    metrics.arrowsWidth = kArrowsWidth;
+    areas_.topBar->measure(metrics);
+    return metrics;
+}
+
+// The text wraps at the width the typing area gets, and that decides its height.
+FrameGeometry WindowFrame::place(FrameMetrics metrics) const
+{
+    const FrameGeometry first = LayOutFrame(metrics);
+    metrics.typingArea.setHeight(areas_.typingArea->naturalHeight(first.typingArea.width()));
+    return LayOutFrame(metrics);
+}
+
+void WindowFrame::layOut()
+{
+    FrameMetrics metrics = measure();
+    geometry_ = place(metrics);
+    if (geometry_.overflow > 0) {
+        metrics.scrollBarWidth = window_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBar_);
+        geometry_ = place(metrics);
+    }
+    const FrameGeometry &g = geometry_;
+    areas_.topBar->setGeometry(g.topBar);
+    areas_.topBar->place(g);
+    areas_.bottomBar->setGeometry(g.bottomBar);
+    arrows_->setGeometry(g.arrows);
+    scrollBar_->setGeometry(g.scrollBar);
+    scrollBar_->setRange(0, g.overflow);
+    scrollBar_->setPageStep(g.scrollBar.height());
+    scrollBar_->setVisible(metrics.scrollBarWidth > 0);
+    placeScrolledAreas();
+}
+
+void WindowFrame::placeScrolledAreas()
+{
+    const FrameGeometry &g = geometry_;
+    const auto scrolled = [offset = scrollBar_->value()](const QRect &rect) { return rect.translated(0, -offset); };
+    areas_.typingArea->setGeometry(scrolled(g.typingArea));
+    areas_.errorWorkButton->setGeometry(scrolled(g.errorWorkButton));
+    areas_.resultPanel->move(scrolled(g.resultPanel).topLeft()); // it sizes itself to its captions
+    areas_.settingsPanel->setGeometry(scrolled(g.settingsPanel));
+    hrust_->setGeometry(scrolled(g.hrust));
+    areas_.garage->setGeometry(scrolled(g.garageBox));
+}
+
+void WindowFrame::scrollByWheel(const QWheelEvent &event)
+{
+    const int eighths = event.angleDelta().y();
+    // A turn towards the user (negative) moves the view down.
+    if (scrollBar_->isVisible())
+        scrollBar_->setValue(scrollBar_->value() - eighths * kWheelPixelsPerNotch / 120);
+    if (areas_.garage->isVisible())
+        areas_.garage->scrollByNotches(eighths / 120);
+}
+
+void WindowFrame::revealResult()
+{
+    const QRect &result = geometry_.resultPanel;
+    if (result.isEmpty())
+        return;
+    const int needed = result.bottom() + 1 + kAreaBottomGap - geometry_.bottomBar.top();
+    scrollBar_->setValue(std::max(scrollBar_->value(), needed));
+}
+
+void WindowFrame::scrollToTop()
+{
+    scrollBar_->setValue(0);
+}
+
+} // namespace tesmi
