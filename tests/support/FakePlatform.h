@@ -34,12 +34,17 @@ public:
     SeededRandom seeded{12345};
 };
 
-// Records every prompt; questions are answered from the queues (yes/OK when empty).
+// Records every prompt with its caption; questions are answered from the queues
+// (yes/OK when empty).
 class FakePrompts final : public Prompts {
 public:
-    void message(const QString &text) override { messages << text; }
-    bool askYesNo(const QString &text) override { return answer(text); }
-    bool askOkCancel(const QString &text) override { return answer(text); }
+    void message(const QString &text, const QString &caption) override
+    {
+        messages << text;
+        messageCaptions << caption;
+    }
+    bool askYesNo(const QString &text, const QString &caption) override { return answer(text, caption); }
+    bool askOkCancel(const QString &text, const QString &caption) override { return answer(text, caption); }
     std::optional<QString> askText(const QString &, const QString &label) override
     {
         questions << label;
@@ -60,15 +65,18 @@ public:
     }
 
     QStringList messages;
+    QStringList messageCaptions; // empty where the program's title captions the box
     QStringList questions;
+    QStringList questionCaptions;
     std::deque<std::optional<QString>> saveFileAnswers;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> textAnswers;
 
 private:
-    bool answer(const QString &text)
+    bool answer(const QString &text, const QString &caption)
     {
         questions << text;
+        questionCaptions << caption;
         if (answers.empty())
             return true;
         const bool value = answers.front();

@@ -6,13 +6,14 @@
 namespace tesmi {
 
 // Every question or message the program puts to the user. Texts keep their "\r\n"
-// line breaks; the window adapter shows them as line breaks.
+// line breaks; the window adapter shows them as line breaks. A box without a
+// caption of its own carries the program's title.
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    virtual void message(const QString &text) = 0;
-    virtual bool askYesNo(const QString &text) = 0;
-    virtual bool askOkCancel(const QString &text) = 0;
+    virtual void message(const QString &text, const QString &caption = {}) = 0;
+    virtual bool askYesNo(const QString &text, const QString &caption = {}) = 0;
+    virtual bool askOkCancel(const QString &text, const QString &caption = {}) = 0;
     // A line of text; empty optional when the user cancels.
     virtual std::optional<QString> askText(const QString &title, const QString &label) = 0;
     // A file to write, chosen by the user (who confirms replacing one); empty

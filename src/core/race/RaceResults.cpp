@@ -254,7 +254,7 @@ void RaceResults::moveExercise(int speed, int errors, QStringList &messages)
 CancelReport RaceResults::CancelResult()
 {
     CancelReport report;
-    if (!prompts_.askYesNo(kCancelQuestion))
+    if (!prompts_.askYesNo(kCancelQuestion, kCancelCaption))
         return report;
     if (CurrentPoints(db_) < kCancelPrice) {
         prompts_.message(kTooFewPointsMessage);

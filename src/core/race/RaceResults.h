@@ -24,6 +24,7 @@ inline const QString kImplausibleSpeedMessage = QStringLiteral(
     "Не стоит так откровенно пользоваться уязвимостями программы.\r\nВсе результаты по данному режиму были удалены.");
 inline const QString kCancelQuestion =
     QStringLiteral("За отмену результата с вас спишется 3000 очков.\r\nВы хотите отменить результат?");
+inline const QString kCancelCaption = QStringLiteral("Отмена результата");
 inline const QString kTooFewPointsMessage = QStringLiteral("У вас недостаточное количество очков");
 inline const QString kBookMarathonDoneMessage = QStringLiteral("Поздравляем! Вы успешно закончили книгомарафон!");
 inline const QString kCrunchCourseDoneMessage = QStringLiteral(

@@ -84,7 +84,7 @@ DeletionOutcome DeleteResultByDate(Database &db, Prompts &prompts, const QString
         return outcome;
     }
     outcome.clearField = true;
-    if (!prompts.askYesNo(deletionQuestion(found.rows.front())))
+    if (!prompts.askYesNo(deletionQuestion(found.rows.front()), kDeletionCaption))
         return outcome;
     {
         Transaction transaction(db);

@@ -12,6 +12,7 @@ inline const QString kNotEnoughPointsMessage = QStringLiteral("У вас нед�
 inline const QString kEnterDateMessage = QStringLiteral("Введите дату и время заезда");
 inline const QString kNoSuchRaceMessage = QStringLiteral("Заезда с такой датой не существует!");
 inline const QString kResultDeletedMessage = QStringLiteral("Результат был успешно удален");
+inline const QString kDeletionCaption = QStringLiteral("Удаление результата");
 inline constexpr qint64 kDeletionPrice = 10000;
 
 // One race on the charts, with the running averages up to and including it.

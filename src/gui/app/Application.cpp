@@ -5,6 +5,7 @@
 #include "app/SplashWindow.h"
 #include "app/Startup.h"
 #include "app/Style.h"
+#include "app/Translations.h"
 #include "platform/CarsPack.h"
 #include "platform/MessageBoxPrompts.h"
 #include "platform/ProcessTermination.h"
@@ -37,6 +38,7 @@ int RunApplication(int argc, char **argv)
         return 0;
 
     QApplication::setApplicationName(kProgramTitle);
+    InstallQtTranslations(app);
     ApplyStyle(app);
     SplashWindow splash;
     splash.showNow();

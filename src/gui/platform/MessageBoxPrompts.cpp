@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace tesmi {
 
@@ -17,10 +18,15 @@ QString shown(const QString &text)
     return lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QMessageBox::StandardButton ask(const QString &text, QMessageBox::StandardButtons buttons,
+QString title(const QString &caption)
+{
+    return caption.isEmpty() ? kProgramTitle : caption;
+}
+
+QMessageBox::StandardButton ask(const QString &text, const QString &caption, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton yes, QWidget *owner)
 {
-    QMessageBox box(QMessageBox::Question, kProgramTitle, shown(text), buttons, owner);
+    QMessageBox box(QMessageBox::Question, title(caption), shown(text), buttons, owner);
     box.setDefaultButton(yes);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -33,20 +39,20 @@ QWidget *MessageBoxPrompts::owner() const
     return active ? active : mainWindow_.data();
 }
 
-void MessageBoxPrompts::message(const QString &text)
+void MessageBoxPrompts::message(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, shown(text), QMessageBox::Ok, owner());
+    QMessageBox box(QMessageBox::NoIcon, title(caption), shown(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
-bool MessageBoxPrompts::askYesNo(const QString &text)
+bool MessageBoxPrompts::askYesNo(const QString &text, const QString &caption)
 {
-    return ask(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, owner()) == QMessageBox::Yes;
+    return ask(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, owner()) == QMessageBox::Yes;
 }
 
-bool MessageBoxPrompts::askOkCancel(const QString &text)
+bool MessageBoxPrompts::askOkCancel(const QString &text, const QString &caption)
 {
-    return ask(text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, owner()) == QMessageBox::Ok;
+    return ask(text, caption, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, owner()) == QMessageBox::Ok;
 }
 
 std::optional<QString> MessageBoxPrompts::askText(const QString &title, const QString &label)
@@ -60,10 +66,13 @@ std::optional<QString> MessageBoxPrompts::askText(const QString &title, const QS
 
 std::optional<QString> MessageBoxPrompts::askSaveFileName(const QString &filter)
 {
-    const QString path = QFileDialog::getSaveFileName(owner(), QString(), QString(), filter);
-    if (path.isEmpty())
+    QFileDialog dialog(owner(), QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the filter's: "stats" saves "stats.csv".
+    dialog.setDefaultSuffix(QRegularExpression(QStringLiteral(R"(\*\.(\w+))")).match(filter).captured(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace tesmi

@@ -10,9 +10,9 @@ namespace tesmi {
 // Plain modal message boxes, centred over the active window.
 class MessageBoxPrompts final : public Prompts {
 public:
-    void message(const QString &text) override;
-    bool askYesNo(const QString &text) override;
-    bool askOkCancel(const QString &text) override;
+    void message(const QString &text, const QString &caption) override;
+    bool askYesNo(const QString &text, const QString &caption) override;
+    bool askOkCancel(const QString &text, const QString &caption) override;
     std::optional<QString> askText(const QString &title, const QString &label) override;
     std::optional<QString> askSaveFileName(const QString &filter) override;
 

@@ -305,6 +305,7 @@ TEST_F(RaceResultsTest, BookMovesOnAndCancelMovesBack)
     const CancelReport report = results->CancelResult();
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(fake.prompts.questions, QStringList{kCancelQuestion});
+    EXPECT_EQ(fake.prompts.questionCaptions, QStringList{"Отмена результата"});
     EXPECT_EQ(rows("Книга").size(), 1);
     EXPECT_EQ(setting("Книга", "book_poz"), "1");
     EXPECT_EQ(CurrentPoints(*db), 200);

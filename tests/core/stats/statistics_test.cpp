@@ -114,6 +114,7 @@ TEST_F(StatisticsTest, DeletingRemovesEveryRaceOfThatSecondForOnePrice)
     EXPECT_EQ(prompts.questions.front(),
               "Вы действительно хотите удалить результат заезда со следующими показателями: \r\nскорость: 300\r\n"
               "количество ошибок: 2 ?");
+    EXPECT_EQ(prompts.questionCaptions, QStringList{"Удаление результата"});
     EXPECT_EQ(prompts.messages, QStringList{"Результат был успешно удален"});
     EXPECT_EQ(GetSetting(*db, "rangob"), "Любитель") << "the regular rank follows the best remaining speed";
 }
