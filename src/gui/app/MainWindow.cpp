@@ -157,8 +157,8 @@ void MainWindow::showSwitchOutcome(const SwitchOutcome &outcome)
     if (outcome.clearExerciseNote)
         frame_->setExerciseNote(QString());
     refreshSummary();
-    settingsPanel_->showSettings(modes_.settings(), modes_.marks());
-    settingsPanel_->setLimitRules(outcome.mode == kErrorlessMode, outcome.limitMaximum);
+    settingsPanel_->showSettings(modes_.settings(), modes_.marks(), outcome.limitMaximum,
+                                 outcome.mode == kErrorlessMode);
     settingsPanel_->showCounters(modes_.counters());
     applyTextFont();
     typingArea_->setFieldSize(modes_.settings().number(Setting::PoleSize));

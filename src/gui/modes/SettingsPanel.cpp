@@ -171,7 +171,8 @@ void SettingsPanel::updateLimitRows()
     emit heightChanged();
 }
 
-void SettingsPanel::showSettings(const ModeSettings &settings, const GlobalMarks &marks)
+void SettingsPanel::showSettings(const ModeSettings &settings, const GlobalMarks &marks, int limitMaximum,
+                                 bool limitForced)
 {
     // Loading settings is not a user's change: no handler side effects twice.
     const QList<QObject *> controls{font_,        textSize_, fieldSize_, lighting_, speedometer_, errorCounter_,
@@ -193,6 +194,9 @@ void SettingsPanel::showSettings(const ModeSettings &settings, const GlobalMarks
     stopwatch_->setChecked(settings.flag(Setting::Sekundometr));
     fieldOnTop_->setChecked(settings.flag(Setting::PolePoz));
     limit_->setChecked(settings.flag(Setting::LimitErrors));
+    limit_->setEnabled(!limitForced);
+    // The mode's own maximum first: the last mode's would clip this one's value.
+    limitCount_->setMaximum(limitMaximum);
     limitCount_->setValue(settings.number(Setting::LimitKol));
     finishCounter_->setChecked(settings.flag(Setting::Doezd));
     for (int i = 0; i < kMarkCount; ++i)
@@ -216,14 +220,6 @@ ModeSettings SettingsPanel::settings() const
     settings.setNumber(Setting::LimitKol, limitCount_->value());
     settings.setFlag(Setting::Doezd, finishCounter_->isChecked());
     return settings;
-}
-
-void SettingsPanel::setLimitRules(bool forced, int maximum)
-{
-    limitCount_->setMaximum(maximum);
-    limit_->setEnabled(!forced);
-    if (forced)
-        limit_->setChecked(true);
 }
 
 void SettingsPanel::showCounters(const RaceCounters &counters)

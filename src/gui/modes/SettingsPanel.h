@@ -21,11 +21,11 @@ class SettingsPanel : public QFrame {
 public:
     explicit SettingsPanel(QWidget *parent = nullptr);
 
-    void showSettings(const ModeSettings &settings, const GlobalMarks &marks);
+    // `limitMaximum` is the most mistakes the mode allows; Безошибочный's limit
+    // is always on (`limitForced`) and at most 1.
+    void showSettings(const ModeSettings &settings, const GlobalMarks &marks, int limitMaximum, bool limitForced);
     // The panel's values as they would be stored.
     ModeSettings settings() const;
-    // Безошибочный: the limit is always on and at most `maximum`.
-    void setLimitRules(bool forced, int maximum);
     void showCounters(const RaceCounters &counters);
     // During a race the font and the highlighting stay as they are.
     void setRaceLocked(bool locked);

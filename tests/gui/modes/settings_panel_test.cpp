@@ -128,6 +128,26 @@ TEST_F(ModesWindowTest, ErrorlessModeLocksTheLimit)
     EXPECT_EQ(spinner(*window, "RzSpinner3")->maximum(), 50);
 }
 
+// Безошибочный allows one mistake at most; the mode after it must get its own
+// limit back, whether Безошибочный was visited or restored at start-up.
+class ErrorlessVisitTest : public ModesWindowTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(ErrorlessVisitTest, LeavesTheNextModesLimitAlone)
+{
+    SetModeSettings(*db, "A", {{"limiterrors", "1"}, {"limitkol", "3"}});
+    SetSetting(*db, "last", QString::fromUtf8(GetParam()));
+    auto window = startMainWindow();
+    choose(*window, kErrorlessMode);
+    choose(*window, "A");
+    EXPECT_EQ(spinner(*window, "RzSpinner3")->value(), 3);
+    spinner(*window, "RzSpinner1")->setValue(12); // any change takes the panel's values
+    choose(*window, "B");
+    EXPECT_EQ(GetModeSetting(*db, "A", "limitkol"), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedIn, ErrorlessVisitTest, ::testing::Values("A", "Безошибочный"),
+                         [](const auto &info) { return info.index == 0 ? "another_mode" : "errorless"; });
+
 TEST_F(ModesWindowTest, LimitAndFinishCounterSetPanelHeight)
 {
     auto window = startMainWindow();
