@@ -24,10 +24,16 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr int kSecondsPerDay = 86400;
 
-// The weight of result `number` (from 1) against the running average.
-double weightOf(int number)
+// The weight of result `number` (from 1) against the running average:
+// 3/10 up to the twelfth, 2/100 after it.
+struct Weight {
+    int parts;
+    int whole;
+};
+
+Weight weightOf(int number)
 {
-    return number <= 12 ? 0.3 : 0.02;
+    return number <= 12 ? Weight{3, 10} : Weight{2, 100};
 }
 
 // FormatFixed(value, 2) read back as hundredths. Away from the exact midpoint
@@ -175,8 +181,11 @@ void RunningAverages::add(int speed, double mistakesPercent)
         mistakeHundredths_ = roundToHundredths(mistakesPercent);
         return;
     }
-    const double w = weightOf(count_);
-    speed_ = RoundHalfEven(w * speed + (1 - w) * speed_);
+    const Weight weight = weightOf(count_);
+    // Whole speeds average in whole numbers, so that a half is exactly a half.
+    speed_ = int(DivideHalfEven(qint64(weight.parts) * speed + qint64(weight.whole - weight.parts) * speed_,
+                                weight.whole));
+    const double w = double(weight.parts) / weight.whole;
     mistakeHundredths_ = roundToHundredths(w * mistakesPercent + (1 - w) * (double(mistakeHundredths_) / 100.0));
 }
 

@@ -32,12 +32,32 @@ TEST(RunningAveragesTest, LaterResultsWeighLessAndOrderMatters)
     EXPECT_EQ(averages.speed(), 302);
 }
 
-TEST(RunningAveragesTest, SpeedRoundsHalvesToEven)
+struct HalfCase {
+    int repeated;   // results of `first` before `last`
+    int first;
+    int last;
+    int average;
+};
+
+class SpeedHalvesTest : public ::testing::TestWithParam<HalfCase> {};
+
+// Exact halves go to the even neighbour, including those that binary
+// fractions would put a hair below the half (0,3 · 116 + 0,7 · 101 = 105,5).
+TEST_P(SpeedHalvesTest, RoundToEven)
 {
-    // 0.3 · 105 + 0.7 · 100 = 101.5 → 102; 0.3 · 95 + 0.7 · 100 = 98.5 → 98.
-    EXPECT_EQ(averagesOf({{100, 0}, {105, 0}}).speed(), 102);
-    EXPECT_EQ(averagesOf({{100, 0}, {95, 0}}).speed(), 98);
+    const HalfCase &c = GetParam();
+    RunningAverages averages;
+    for (int i = 0; i < c.repeated; ++i)
+        averages.add(c.first, 0);
+    averages.add(c.last, 0);
+    EXPECT_EQ(averages.speed(), c.average);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, SpeedHalvesTest,
+                         ::testing::Values(HalfCase{1, 100, 105, 102}, HalfCase{1, 100, 95, 98},
+                                           HalfCase{1, 101, 116, 106}, HalfCase{1, 101, 136, 112},
+                                           HalfCase{1, 107, 102, 106}, HalfCase{12, 105, 130, 106},
+                                           HalfCase{12, 112, 187, 114}, HalfCase{12, 100, 125, 100}));
 
 TEST(RunningAveragesTest, MistakesRoundedAtEveryStep)
 {
