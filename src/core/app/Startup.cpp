@@ -52,18 +52,20 @@ void RefuseMissingCarsPack(bool present, const Guard &guard)
 Storage OpenStorage(const AppPaths &paths, const Guard &guard)
 {
     Storage storage;
-    try {
+    RunStorageStep(guard, [&] {
         storage.db = Database::OpenDatabase(paths.databaseFile());
-    } catch (const DatabaseError &error) {
-        guard.refuse(QString::fromUtf8(error.what()));
-    }
-    try {
         storage.firstRun = EnsureSchema(*storage.db);
-    } catch (const DatabaseError &error) {
-        guard.refuse(QStringLiteral("Не удалось подготовить базу данных \"%1\": %2")
-                         .arg(paths.databaseFile(), QString::fromUtf8(error.what())));
-    }
+    });
     return storage;
+}
+
+void RunStorageStep(const Guard &guard, const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const DatabaseError &error) {
+        guard.refuse(StorageFailureMessage(error));
+    }
 }
 
 WindowPlacement LoadWindowPlacement(Database &db)

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tesmi {
@@ -41,6 +42,9 @@ struct Storage {
 // Opens data.db and creates what is missing; a file that cannot serve ends the
 // program with a message naming it and the reason.
 Storage OpenStorage(const AppPaths &paths, const Guard &guard);
+// Runs a start-up step that reads data.db: a storage failure ends the program
+// with a message that says what happened and what to do.
+void RunStorageStep(const Guard &guard, const std::function<void()> &step);
 
 // The main window's bounds as saved at exit, and whether the settings panel was
 // collapsed.
@@ -62,5 +66,9 @@ struct ExitSettings {
 };
 
 void SaveExitSettings(Database &db, const ExitSettings &settings);
+
+// Said when the settings of a session could not be saved at exit, before the
+// storage failure itself.
+inline const QString kExitSaveFailed = QStringLiteral("Не удалось сохранить настройки и список ошибок этого сеанса.");
 
 } // namespace tesmi

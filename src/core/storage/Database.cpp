@@ -1,5 +1,7 @@
 #include "storage/Database.h"
 
+#include "util/Formatting.h"
+
 #include <sqlite3.h>
 
 #include <vector>
@@ -8,9 +10,48 @@ namespace tesmi {
 
 namespace {
 
-QString fileError(const QString &path, const QString &reason)
+// Another program holding the file (a backup tool, a second copy) usually lets
+// go within moments; waiting longer would freeze the window.
+constexpr int kBusyTimeoutMs = 3000;
+
+DatabaseError fileError(const QString &path, const QString &reason, int code)
 {
-    return QStringLiteral("Не удалось открыть базу данных \"%1\": %2").arg(path, reason);
+    return DatabaseError(QStringLiteral("cannot open the database \"%1\": %2").arg(path, reason).toStdString(), code,
+                         path);
+}
+
+QString failureText(int code)
+{
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Файл базы данных %1 занят другой программой. Закройте программу, которая с ним "
+                              "работает, и повторите действие.");
+    case SQLITE_FULL:
+        return QStringLiteral("На диске не хватает места для базы данных %1. Освободите место на диске и "
+                              "повторите действие.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Файл базы данных %1 поврежден или не является базой данных программы. Восстановите "
+                              "его из резервной копии или переименуйте, чтобы начать с новой базы.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("Нет права записи в файл базы данных %1. Проверьте права доступа к файлу и его "
+                              "папке.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Не удалось открыть файл базы данных %1. Проверьте, что его папка существует и "
+                              "доступна и что на месте файла нет папки с тем же именем.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Не удалось прочитать или записать файл базы данных %1: диск недоступен или "
+                              "неисправен. Проверьте диск и повторите действие.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Не хватает памяти для работы с базой данных %1. Закройте другие программы и "
+                              "повторите действие.");
+    default:
+        return QStringLiteral("В базе данных %1 нет нужных таблиц или данные в ней не те, что ожидает программа. "
+                              "Возможно, файл изменила другая программа. Восстановите его из резервной копии.");
+    }
 }
 
 } // namespace
@@ -29,16 +70,16 @@ Statement::Statement(Database &db, const QString &sql) : db_(db), sql_(sql)
     const QByteArray text = sql.toUtf8();
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &stmt_, &tail) != SQLITE_OK)
-        fail("cannot prepare");
+        fail(QStringLiteral("cannot prepare"));
     if (stmt_ == nullptr)
-        fail("empty statement");
+        throw DatabaseError("empty statement");
     // One statement per call: trailing statements would silently never run.
     while (tail && *tail && (*tail == ' ' || *tail == ';' || *tail == '\n' || *tail == '\r' || *tail == '\t'))
         ++tail;
     if (tail && *tail) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw SeveralStatementsError("more than one statement in: " + sql.toStdString());
+        throw SeveralStatementsError("more than one statement in: " + MessageExcerpt(sql).toStdString());
     }
 }
 
@@ -52,11 +93,11 @@ void Statement::bindAll(const QStringList &values)
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     if (values.size() != sqlite3_bind_parameter_count(stmt_))
-        throw DatabaseError("wrong number of values for: " + sql_.toStdString());
+        throw DatabaseError("wrong number of values for: " + MessageExcerpt(sql_).toStdString());
     for (int i = 0; i < values.size(); ++i) {
         const QByteArray bytes = values.at(i).toUtf8();
         if (sqlite3_bind_text(stmt_, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-            fail("cannot bind a value");
+            fail(QStringLiteral("cannot bind a value"));
     }
 }
 
@@ -64,11 +105,12 @@ void Statement::run(const QStringList &values)
 {
     bindAll(values);
     const int rc = sqlite3_step(stmt_);
-    if (rc != SQLITE_DONE) {
-        const QString reason = rc == SQLITE_ROW ? QStringLiteral("the statement returned rows") : db_.lastError();
+    if (rc == SQLITE_ROW) {
         sqlite3_reset(stmt_);
-        throw DatabaseError((reason + QStringLiteral(" in: ") + sql_).toStdString());
+        throw DatabaseError("the statement returned rows in: " + MessageExcerpt(sql_).toStdString());
     }
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("cannot run"));
     sqlite3_reset(stmt_);
 }
 
@@ -89,11 +131,8 @@ QueryResult Statement::fetchAll(const QStringList &values)
         }
         result.rows << std::move(row);
     }
-    if (rc != SQLITE_DONE) {
-        const QString reason = db_.lastError();
-        sqlite3_reset(stmt_);
-        throw DatabaseError((reason + QStringLiteral(" in: ") + sql_).toStdString());
-    }
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("cannot read"));
     sqlite3_reset(stmt_);
     return result;
 }
@@ -117,17 +156,20 @@ void Statement::forEachRow(const QStringList &values, const std::function<void(R
             throw;
         }
     }
-    if (rc != SQLITE_DONE) {
-        const QString reason = db_.lastError();
-        sqlite3_reset(stmt_);
-        throw DatabaseError((reason + QStringLiteral(" in: ") + sql_).toStdString());
-    }
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("cannot read"));
     sqlite3_reset(stmt_);
 }
 
-void Statement::fail(const char *what) const
+void Statement::fail(const QString &what)
 {
-    throw DatabaseError(QStringLiteral("%1: %2 in: %3").arg(QString::fromUtf8(what), db_.lastError(), sql_).toStdString());
+    // Resetting a failed statement reports its error again, so read it first.
+    const int code = sqlite3_errcode(db_.handle());
+    const QString reason = db_.lastError();
+    if (stmt_)
+        sqlite3_reset(stmt_);
+    throw DatabaseError(QStringLiteral("%1: %2 in: %3").arg(what, reason, MessageExcerpt(sql_)).toStdString(),
+                        code & 0xff, db_.path());
 }
 
 std::unique_ptr<Database> Database::OpenDatabase(const QString &path)
@@ -137,23 +179,24 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString &path)
     if (rc != SQLITE_OK) {
         const QString reason = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(handle);
-        throw DatabaseError(fileError(path, reason).toStdString());
+        throw fileError(path, reason, rc & 0xff);
     }
-    std::unique_ptr<Database> db(new Database(handle));
+    std::unique_ptr<Database> db(new Database(handle, path));
     if (sqlite3_db_readonly(handle, "main") == 1)
-        throw DatabaseError(fileError(path, QStringLiteral("файл доступен только для чтения")).toStdString());
+        throw fileError(path, QStringLiteral("the file is read-only"), SQLITE_READONLY);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
     try {
         db->Execute(QStringLiteral("PRAGMA SYNCHRONOUS=NORMAL;"));
         db->Execute(QStringLiteral("PRAGMA temp_store = MEMORY;"));
         // Reading the schema is what detects a file that is not a database.
         db->Query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const DatabaseError &) {
-        throw DatabaseError(fileError(path, db->lastError()).toStdString());
+    } catch (const DatabaseError &error) {
+        throw fileError(path, db->lastError(), error.code());
     }
     return db;
 }
 
-Database::Database(sqlite3 *db) : db_(db)
+Database::Database(sqlite3 *db, QString path) : db_(db), path_(std::move(path))
 {
     sqlite3_update_hook(db_, &Database::countRowChange, this);
 }
@@ -179,6 +222,7 @@ QString Database::lastError() const
 {
     return QString::fromUtf8(sqlite3_errmsg(db_));
 }
+
 
 void Database::Execute(const QString &sql, const QStringList &values)
 {
@@ -210,7 +254,10 @@ void Database::BeginTransaction()
 {
     if (inTransaction())
         throw DatabaseError("a transaction is already open");
-    Execute(QStringLiteral("BEGIN TRANSACTION;"));
+    // Every transaction of the program writes: taking the write lock at once lets
+    // the busy time-out wait for another program, where a lock taken halfway
+    // through could only fail.
+    Execute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
 }
 
 void Database::Commit()
@@ -274,6 +321,19 @@ int AuthorizerScope::decide(void *self, int action, const char *first, const cha
     if (!scope->refused_)
         scope->refused_ = request;
     return SQLITE_DENY;
+}
+
+QString StorageFailureMessage(const DatabaseError &error)
+{
+    const QString file = error.file().isEmpty() ? QStringLiteral("программы") : u'"' + error.file() + u'"';
+    return failureText(error.code()).arg(file) + QStringLiteral("\r\n") + QString::fromUtf8(error.what());
+}
+
+QString FailureMessage(const std::exception &error)
+{
+    if (const auto *storage = dynamic_cast<const DatabaseError *>(&error))
+        return StorageFailureMessage(*storage);
+    return QString::fromUtf8(error.what());
 }
 
 QString QuoteIdentifier(const QString &name)

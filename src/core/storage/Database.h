@@ -22,7 +22,19 @@ namespace tesmi {
 // SQLite's own reason.
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string &what, int code = 0, QString file = {})
+        : std::runtime_error(what), code_(code), file_(std::move(file))
+    {
+    }
+    // SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL, …); 0 for a misuse
+    // the program found itself.
+    int code() const { return code_; }
+    // The database file, when known.
+    const QString &file() const { return file_; }
+
+private:
+    int code_;
+    QString file_;
 };
 
 // SQL text holding more than one statement, where one is expected.
@@ -61,7 +73,8 @@ public:
 
 private:
     void bindAll(const QStringList &values);
-    [[noreturn]] void fail(const char *what) const;
+    // Resets the statement and fails with the connection's error.
+    [[noreturn]] void fail(const QString &what);
 
     Database &db_;
     QString sql_;
@@ -94,13 +107,15 @@ public:
     quint64 rowChanges(const QString &table) const;
 
     sqlite3 *handle() const { return db_; }
+    const QString &path() const { return path_; }
     QString lastError() const;
 
 private:
-    explicit Database(sqlite3 *db);
+    Database(sqlite3 *db, QString path);
     static void countRowChange(void *self, int operation, const char *database, const char *table, long long rowid);
 
     sqlite3 *db_;
+    QString path_;
     std::unordered_map<std::string, quint64> rowChanges_;
 };
 
@@ -147,6 +162,14 @@ private:
     std::function<bool(const AuthorizerRequest &)> allow_;
     std::optional<AuthorizerRequest> refused_;
 };
+
+// A storage failure as the user reads it: what happened and what to do, in
+// Russian and naming the file, then SQLite's own text on a second line for a
+// report.
+QString StorageFailureMessage(const DatabaseError &error);
+// Any failure as the user reads it: a storage failure as above, anything else in
+// its own words.
+QString FailureMessage(const std::exception &error);
 
 // A table or column name as an SQL identifier, quoted so that any character of a
 // mode's encoded name is safe.

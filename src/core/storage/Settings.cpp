@@ -3,6 +3,8 @@
 #include "storage/Database.h"
 #include "storage/ModeName.h"
 
+#include <sqlite3.h>
+
 namespace tesmi {
 
 namespace {
@@ -53,9 +55,12 @@ void SetModeSettings(Database &db, const QString &mode, const QList<SettingPair>
 {
     try {
         writeRowOne(db, EncodeModeName(mode), pairs);
-    } catch (const DatabaseError &) {
-        // A mode without the column keeps what it has; callers write settings that
-        // only some kinds of mode carry.
+    } catch (const DatabaseError &error) {
+        // A mode without the table or column keeps what it has; callers write
+        // settings that only some kinds of mode carry. A file that is busy, full
+        // or damaged is another matter, and that failure goes on.
+        if (error.code() != SQLITE_ERROR)
+            throw;
     }
 }
 

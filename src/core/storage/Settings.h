@@ -19,7 +19,8 @@ void SetSetting(Database &db, const QString &column, const QString &value);
 // column or row.
 QString GetModeSetting(Database &db, const QString &mode, const QString &column);
 // Writes up to four columns in one update; pairs with an empty column name are
-// skipped. Never reports a failure: a missing table or column changes nothing.
+// skipped. A missing table or column changes nothing and is not reported; only
+// a file that cannot be written (busy, full, damaged) fails.
 void SetModeSettings(Database &db, const QString &mode, const QList<SettingPair> &pairs);
 
 } // namespace tesmi

@@ -118,6 +118,12 @@ QString FormatFixed(const Guard &guard, double value, int decimals)
     return guard.run(QStringLiteral("RE"), [&] { return FormatFixed(value, decimals); });
 }
 
+QString MessageExcerpt(const QString &text)
+{
+    constexpr qsizetype kLongest = 200;
+    return text.size() <= kLongest ? text : text.left(kLongest) + QChar(0x2026);
+}
+
 QStringList WaveFrames(const QString &caption)
 {
     QStringList frames;

@@ -29,6 +29,10 @@ QString PluralTexts(const Guard &guard, const QString &count);
 QTime SecondsToTime(const Guard &guard, int seconds);
 QString FormatFixed(const Guard &guard, double value, int decimals);
 
+// At most the first 200 characters of a text quoted in a message, with "…"
+// where it was cut: a message never has to lay out a whole book.
+QString MessageExcerpt(const QString &text);
+
 // Captions of a wave that runs once through a caption: one character at a time
 // stands in the opposite case; the last frame is the caption itself.
 QStringList WaveFrames(const QString &caption);

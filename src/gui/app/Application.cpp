@@ -21,6 +21,28 @@ namespace tesmi {
 
 namespace {
 
+// What no operation guards is shown and the program goes on: an exception
+// leaving an event handler would otherwise end the program without a word.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    void setPrompts(Prompts *prompts) { prompts_ = prompts; }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception &error) {
+            if (prompts_)
+                prompts_->message(FailureMessage(error));
+            return false;
+        }
+    }
+
+private:
+    Prompts *prompts_ = nullptr;
+};
+
 // Lets a benchmark measure the time to a shown, idle main window: the program
 // quits as soon as its event loop has nothing left to do.
 bool quitWhenIdle()
@@ -32,7 +54,7 @@ bool quitWhenIdle()
 
 int RunApplication(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     SingleInstance instance(QStringLiteral("SVOFF"));
     if (!instance.acquire())
         return 0;
@@ -46,6 +68,7 @@ int RunApplication(int argc, char **argv)
     SystemClock clock;
     SeededRandom random(quint64(QDateTime::currentMSecsSinceEpoch()));
     MessageBoxPrompts prompts;
+    app.setPrompts(&prompts);
     ProcessTermination termination;
     X11Desktop desktop;
     const Guard guard(prompts, termination);
@@ -61,7 +84,7 @@ int RunApplication(int argc, char **argv)
     MainWindow window(context, storage.firstRun, splash);
     desktop.setMainWindow(&window);
     prompts.setMainWindow(&window);
-    window.restoreState();
+    RunStorageStep(guard, [&] { window.restoreState(); });
     window.show();
     if (quitWhenIdle())
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -27,6 +27,7 @@
 #include "race/TypingArea.h"
 #include "stats/ErrorPanel.h"
 #include "stats/StatisticsWindow.h"
+#include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/Settings.h"
 
@@ -479,9 +480,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::saveAtExit()
 {
-    errorList_.SaveErrorList(context_.db);
-    // A changed setting survives a restart, as it does a switch of mode.
-    modes_.saveCurrentMode();
     ExitSettings settings;
     settings.lastMode = modes_.CurrentMode();
     // The width is kept as the panel-shown width, so collapsing it again at the
@@ -491,7 +489,16 @@ void MainWindow::saveAtExit()
     settings.placement = {y(), x(), height(), savedWidth, collapsed};
     settings.carId = garage_->carId();
     settings.carColour = garage_->colour();
-    SaveExitSettings(context_.db, settings);
+    // Leaving must never fail: a file that cannot be written is told about, and
+    // each statement either happened or did not.
+    try {
+        errorList_.SaveErrorList(context_.db);
+        // A changed setting survives a restart, as it does a switch of mode.
+        modes_.saveCurrentMode();
+        SaveExitSettings(context_.db, settings);
+    } catch (const DatabaseError &error) {
+        context_.platform.prompts.message(kExitSaveFailed + QStringLiteral("\r\n") + StorageFailureMessage(error));
+    }
 }
 
 } // namespace tesmi

@@ -5,6 +5,7 @@
 #include "online/Login.h"
 #include "race/AutoReplace.h"
 #include "race/TypingArea.h"
+#include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/Settings.h"
 
@@ -75,7 +76,7 @@ void RaceController::reportFailures(const std::function<void()> &work)
     } catch (const TerminationRequested &) {
         throw;
     } catch (const std::exception &error) {
-        context_.platform.prompts.message(QString::fromUtf8(error.what()));
+        context_.platform.prompts.message(FailureMessage(error));
     }
 }
 
