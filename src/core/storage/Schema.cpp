@@ -24,13 +24,6 @@ const QList<SettingPair> &settingsDefaults()
     return defaults;
 }
 
-// Columns that later versions added to _settings; older files get them at start-up.
-const QList<SettingPair> &addedSettings()
-{
-    static const QList<SettingPair> added{{"inet", "0"}, {"min", "0"}, {"login", ""}, {"donated", ""}};
-    return added;
-}
-
 QString columnList(const QStringList &columns)
 {
     QStringList declared{QStringLiteral("id INTEGER PRIMARY KEY")};
@@ -91,17 +84,28 @@ void ensureChatTable(Database &db)
               {{"time", "0"}, {"speed", "0"}, {"errorr", "300"}, {"date", "600"}, {"error", "4"}});
 }
 
+// Older versions made _settings with fewer columns, and a hand-edited file may
+// lack any column or the row itself: each missing piece gets its default, and
+// what is there keeps its value.
+void repairSettingsTable(Database &db)
+{
+    const QStringList present = db.Query(QStringLiteral("SELECT * FROM _settings LIMIT 0")).columns;
+    const bool hasRow = db.Query(QStringLiteral("SELECT 1 FROM _settings WHERE id = 1")).count() > 0;
+    for (const auto &[column, value] : settingsDefaults()) {
+        if (present.contains(column, Qt::CaseInsensitive))
+            continue;
+        db.Execute(QStringLiteral("ALTER TABLE _settings ADD COLUMN %1 TEXT").arg(QuoteIdentifier(column)));
+        if (hasRow)
+            SetSetting(db, column, value);
+    }
+    if (!hasRow)
+        insertRow(db, QStringLiteral("_settings"), QList<SettingPair>{{"id", "1"}} + settingsDefaults());
+}
+
 void ensureSettingsTable(Database &db)
 {
     if (db.TableExists(QStringLiteral("_settings"))) {
-        for (const auto &[column, value] : addedSettings()) {
-            try {
-                db.Execute(QStringLiteral("ALTER TABLE _settings ADD COLUMN %1 Text").arg(column));
-            } catch (const DatabaseError &) {
-                continue; // the column is there already
-            }
-            SetSetting(db, column, value);
-        }
+        repairSettingsTable(db);
         return;
     }
     QStringList columns{QStringLiteral("id")};

@@ -14,9 +14,9 @@ const QStringList &BaseLayoutColumns();
 // The statement that creates every results table.
 QString CreateResultsTableSql(const QString &modeName);
 
-// Creates the service tables and the two built-in modes that are missing, and adds
-// the settings columns that older files lack. True when the Обычный mode table had
-// to be made: a first run with an empty text base.
+// Creates the service tables and the two built-in modes that are missing, and
+// gives _settings the columns and the row it lacks, with their defaults. True
+// when the Обычный mode table had to be made: a first run with an empty text base.
 bool EnsureSchema(Database &db);
 
 } // namespace tesmi

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace tesmi;
 using tesmi::fakes::TempDatabaseTest;
 
@@ -95,6 +97,60 @@ TEST_F(SchemaTest, ExistingAddedColumnsKeepTheirValues)
     EnsureSchema(*db);
     EXPECT_EQ(GetSetting(*db, "min"), "1");
     EXPECT_EQ(GetSetting(*db, "login"), "racer_1");
+}
+
+struct SettingsDamage {
+    const char *name;
+    const char *statement;
+    const char *repairedColumn; // reads its default afterwards
+    const char *repairedValue;
+};
+
+std::ostream &operator<<(std::ostream &out, const SettingsDamage &d)
+{
+    return out << d.name;
+}
+
+class SettingsRepairTest : public SchemaTest, public ::testing::WithParamInterface<SettingsDamage> {};
+
+// A hand-edited file lacking a column or the row starts again: what is missing
+// gets its default and everything else keeps its value.
+TEST_P(SettingsRepairTest, MissingPieceGetsItsDefault)
+{
+    EnsureSchema(*db);
+    const QStringList columns = db->Query("SELECT * FROM _settings").columns;
+    SetSetting(*db, "rangob", "Профи");
+    SetSetting(*db, "level", "5000");
+    SetSetting(*db, "top", "40");
+    db->Execute(QString::fromUtf8(GetParam().statement));
+    EXPECT_FALSE(EnsureSchema(*db));
+    EXPECT_EQ(GetSetting(*db, GetParam().repairedColumn), QString::fromUtf8(GetParam().repairedValue));
+    EXPECT_EQ(db->Query("SELECT count(*) FROM _settings WHERE id = 1").value(), "1");
+    EXPECT_EQ(db->Query("SELECT * FROM _settings").columns.size(), columns.size()) << "every column is back";
+    if (QString::fromUtf8(GetParam().statement).startsWith("ALTER")) {
+        for (const char *kept : {"rangob", "level", "top"}) {
+            if (QString::fromUtf8(kept) != GetParam().repairedColumn)
+                EXPECT_NE(GetSetting(*db, kept), "0") << kept << " kept its value";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SettingsRepairTest,
+    ::testing::Values(SettingsDamage{"no_top", "ALTER TABLE _settings DROP COLUMN top", "top", "0"},
+                      SettingsDamage{"no_level", "ALTER TABLE _settings DROP COLUMN level", "level", "0"},
+                      SettingsDamage{"no_chk5", "ALTER TABLE _settings DROP COLUMN chk5", "chk5", "0"},
+                      SettingsDamage{"no_left", "ALTER TABLE _settings DROP COLUMN \"left\"", "left", "0"},
+                      SettingsDamage{"no_row", "DELETE FROM _settings", "rangob", "Новичок"},
+                      SettingsDamage{"row_under_other_id", "UPDATE _settings SET id = 7", "last", "Обычный"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SchemaTest, SettingsThatCannotBeRepairedFail)
+{
+    db->Execute("CREATE TABLE _settings (rangob TEXT)");
+    EXPECT_THROW(EnsureSchema(*db), DatabaseError) << "a table without ids has no row 1 to give";
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(tables(), QStringList{"_settings"}) << "nothing was made of a file that failed";
 }
 
 } // namespace
