@@ -10,10 +10,11 @@ namespace tesmi {
 QList<ModeEntry> FillModeList(Database &db)
 {
     QList<ModeEntry> modes;
-    const QStringList tables = db.QueryColumn(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    const QStringList tables = db.QueryColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     for (const QString &table : tables) {
-        if (table.startsWith('_'))
+        // Service tables, and tables no mode can use (a name that is reserved or
+        // does not come back from its display name), are not offered.
+        if (!IsModeTable(table))
             continue;
         const QString name = DecodeModeName(table);
         modes.append({name, CountResults(db, name)});
@@ -25,8 +26,7 @@ QList<ModeEntry> FillModeList(Database &db)
 
 bool ModeExists(Database &db, const QString &mode)
 {
-    const QString table = EncodeModeName(mode);
-    return !mode.isEmpty() && !table.startsWith('_') && db.TableExists(table);
+    return !ModeNameRefusal(mode) && db.TableExists(EncodeModeName(mode));
 }
 
 int CountResults(Database &db, const QString &mode)

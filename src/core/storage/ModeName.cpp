@@ -1,5 +1,10 @@
 #include "storage/ModeName.h"
 
+#include "util/Formatting.h"
+
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
 
 namespace tesmi {
@@ -32,6 +37,25 @@ const std::array<Rule, 68> &rules()
     return table;
 }
 
+bool encodedCharacter(QChar c)
+{
+    return std::any_of(rules().begin(), rules().end(), [c](const Rule &rule) { return rule.character == c; });
+}
+
+bool allowedInModeName(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
+           || encodedCharacter(c);
+}
+
+// Results tables are "_" and the mode table's name, so these names would make a
+// mode's results table one of the service tables. SQLite refuses "sqlite_" names.
+bool reservedTableName(const QString &table)
+{
+    static const QStringList services{"settings", "chat", "error", "AZ", "donate"};
+    return services.contains(table, Qt::CaseInsensitive) || table.startsWith(u"sqlite_", Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString EncodeModeName(const QString &name)
@@ -53,6 +77,28 @@ QString DecodeModeName(const QString &tableName)
 QString ResultsTableName(const QString &modeName)
 {
     return '_' + EncodeModeName(modeName);
+}
+
+std::optional<QString> ModeNameRefusal(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("Название словаря не может быть пустым.");
+    if (!std::all_of(name.begin(), name.end(), allowedInModeName))
+        return QStringLiteral("Название словаря \"%1\" может состоять только из букв, цифр, пробелов, дефисов и знаков "
+                              "подчеркивания.")
+            .arg(MessageExcerpt(name));
+    if (name.startsWith(u'_'))
+        return QStringLiteral("Название словаря не может начинаться со знака подчеркивания.");
+    if (reservedTableName(EncodeModeName(name)))
+        return QStringLiteral("Название \"%1\" занято служебными данными программы. Выберите другое название.")
+            .arg(MessageExcerpt(name));
+    return std::nullopt;
+}
+
+bool IsModeTable(const QString &table)
+{
+    const QString name = DecodeModeName(table);
+    return !ModeNameRefusal(name) && EncodeModeName(name) == table;
 }
 
 } // namespace tesmi

@@ -52,4 +52,17 @@ TEST_F(ModeCatalogTest, ModeWithoutResultsTableCountsNoResults)
     EXPECT_TRUE(captions().contains("Сирота (0)"));
 }
 
+TEST_F(ModeCatalogTest, ModesWhoseResultsWouldBeServiceTablesAreLeftOut)
+{
+    // Installed before such names were refused: its results table is _settings.
+    db->Execute("CREATE TABLE settings (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT)");
+    db->Execute("CREATE TABLE Chat (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT)");
+    QStringList modes = captions();
+    modes.sort();
+    EXPECT_EQ(modes, (QStringList{"Безошибочный (0)", "Обычный (0)"}));
+    EXPECT_FALSE(ModeExists(*db, "settings"));
+    EXPECT_FALSE(ModeExists(*db, "Chat"));
+    EXPECT_TRUE(ModeExists(*db, "Обычный"));
+}
+
 } // namespace

@@ -57,4 +57,59 @@ TEST(ModeNameTest, ResultsTableIsUnderscorePlusModeTable)
     EXPECT_EQ(ResultsTableName("Обычный"), "_AAAPaaabaabeaaazaaaoaabeaaak");
 }
 
+struct RefusalCase {
+    const char *name;
+    const char *refusalPart; // nullptr: the name is accepted
+};
+
+std::ostream &operator<<(std::ostream &out, const RefusalCase &c)
+{
+    return out << c.name;
+}
+
+class ModeNameRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// The one check every new mode passes, from the dictionary window and from the
+// repository alike.
+TEST_P(ModeNameRefusalTest, RefusesNamesWhoseTablesCannotServeAMode)
+{
+    const RefusalCase &c = GetParam();
+    const auto refusal = ModeNameRefusal(QString::fromUtf8(c.name));
+    if (!c.refusalPart) {
+        EXPECT_FALSE(refusal.has_value()) << refusal->toStdString();
+        EXPECT_TRUE(IsModeTable(EncodeModeName(QString::fromUtf8(c.name))));
+        return;
+    }
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->contains(QString::fromUtf8(c.refusalPart))) << refusal->toStdString();
+    EXPECT_FALSE(IsModeTable(EncodeModeName(QString::fromUtf8(c.name))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ModeNameRefusalTest,
+    ::testing::Values(RefusalCase{"Обычный", nullptr}, RefusalCase{"Мои тексты-2", nullptr},
+                      RefusalCase{"Обычный_in_English", nullptr}, RefusalCase{"Ёлка", nullptr},
+                      RefusalCase{"settings_2", nullptr}, RefusalCase{"Чат", nullptr},
+                      // Their results tables would be the service tables.
+                      RefusalCase{"settings", "занято служебными данными"},
+                      RefusalCase{"Settings", "занято служебными данными"},
+                      RefusalCase{"chat", "занято служебными данными"},
+                      RefusalCase{"error", "занято служебными данными"},
+                      RefusalCase{"AZ", "занято служебными данными"}, RefusalCase{"az", "занято служебными данными"},
+                      RefusalCase{"donate", "занято служебными данными"},
+                      RefusalCase{"sqlite_stat1", "занято служебными данными"},
+                      RefusalCase{"_settings", "подчеркивания"}, RefusalCase{"", "пустым"},
+                      RefusalCase{"a/b", "только из букв"}, RefusalCase{"Кот`; DROP", "только из букв"},
+                      RefusalCase{"ї", "только из букв"}),
+    [](const auto &info) { return (info.param.refusalPart ? "refused_" : "accepted_") + std::to_string(info.index); });
+
+TEST(ModeTableTest, ServiceTablesAndNamesThatDoNotComeBackAreNoModes)
+{
+    EXPECT_TRUE(IsModeTable("AAAPaaabaabeaaazaaaoaabeaaak"));
+    EXPECT_FALSE(IsModeTable("_settings"));
+    EXPECT_FALSE(IsModeTable("_AAAPaaabaabeaaazaaaoaabeaaak"));
+    EXPECT_FALSE(IsModeTable("sqlite_sequence"));
+    EXPECT_FALSE(IsModeTable("Обычный")) << "an unencoded name is not what its display name encodes to";
+}
+
 } // namespace
