@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -23,10 +24,22 @@ const QString kNeedsUpdate = QStringLiteral("Нужно обновить");
 const QString kInstall = QStringLiteral("Установить");
 const QString kUpdate = QStringLiteral("Обновить");
 const QString kReinstall = QStringLiteral("Переустановить");
+const QString kNameTaken = QStringLiteral("Имя занято");
 
 const QString kInstalledMessage = QStringLiteral("Словарь \"%1\" успешно переустановлен");
 const QString kUnreadableFile = QStringLiteral("Не удалось прочитать файл словаря \"%1\".");
-const QString kInvalidName = QStringLiteral("Недопустимое имя файла словаря: \"%1\".");
+const QString kInvalidName = QStringLiteral("Недопустимое имя файла словаря: \"%1\".\r\n%2");
+const QString kNotDictionaryFile = QStringLiteral("У файла словаря расширение \".ttb\".");
+const QString kNotEncodedName = QStringLiteral("Имя файла не является закодированным названием словаря.");
+const QString kTooLarge =
+    QStringLiteral("Словарь не установлен: файл \"%1\" занимает %2 Mb, а словарь может занимать не больше %3 Mb.");
+const QString kNotUtf8 = QStringLiteral(
+    "Словарь не установлен: файл \"%1\" записан не в кодировке UTF-8. Сохраните его в UTF-8 и повторите установку.");
+const QString kSameNameOtherCase = QStringLiteral(
+    "Название совпадает с названием установленного словаря \"%1\" без учета регистра букв.");
+const QString kNameCollision = QStringLiteral("Словарь не установлен. %1");
+const QString kWrongResultsTable = QStringLiteral(
+    "Словарь не установлен: файл создает таблицу результатов без нужных столбцов (time, speed, errorr, date, error).");
 const QString kTooShort = QStringLiteral("Файл словаря неполон: в нем меньше шести строк.");
 const QString kForbiddenStatement =
     QStringLiteral("Словарь не установлен: строка %1 файла делает то, что словарю не позволено:\r\n%2");
@@ -37,6 +50,9 @@ const QString kUnpairedQuote = QStringLiteral("Словарь не устано�
 constexpr int kFirstStatementLine = 3;
 constexpr int kStatementLines = 3;
 constexpr int kSettingsTextLine = 6;
+// A book may be long, but a file beyond this is no dictionary anyone meant to
+// install, and reading it whole would take the memory of the machine.
+constexpr qint64 kLargestFileMb = 64;
 
 bool sameTable(const QString &a, const QString &b)
 {
@@ -79,7 +95,7 @@ void runOwnStatements(Database &db, const QStringList &lines, const QString &tab
             db.Execute(line);
         } catch (const DatabaseError &error) {
             if (scope.refused() || dynamic_cast<const SeveralStatementsError *>(&error))
-                throw DictionaryError(kForbiddenStatement.arg(kFirstStatementLine + i).arg(line));
+                throw DictionaryError(kForbiddenStatement.arg(kFirstStatementLine + i).arg(MessageExcerpt(line)));
             throw;
         }
     }
@@ -89,9 +105,16 @@ void runOwnStatements(Database &db, const QStringList &lines, const QString &tab
 QStringList readLines(const QString &path)
 {
     QFile file(path);
+    const QString fileName = MessageExcerpt(QFileInfo(path).fileName());
     if (!file.open(QIODevice::ReadOnly))
-        throw DictionaryError(kUnreadableFile.arg(QFileInfo(path).fileName()));
-    QString content = QString::fromUtf8(file.readAll());
+        throw DictionaryError(kUnreadableFile.arg(fileName));
+    const qint64 megabytes = (file.size() + 1048575) / 1048576;
+    if (file.size() > kLargestFileMb * 1048576)
+        throw DictionaryError(kTooLarge.arg(fileName).arg(megabytes).arg(kLargestFileMb));
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    QString content = fromUtf8(file.readAll());
+    if (fromUtf8.hasError())
+        throw DictionaryError(kNotUtf8.arg(fileName));
     if (content.endsWith(u'\n'))
         content.chop(1);
     QStringList lines = content.split(u'\n');
@@ -119,17 +142,47 @@ QString storedText(const QString &line, int lineNumber)
     return text;
 }
 
+// The spelling of the table that SQLite, deaf to the case of Latin letters,
+// would take for `table`; empty when there is none.
+QString installedSpelling(Database &db, const QString &table)
+{
+    const QStringList names = db.QueryColumn(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), {table});
+    return names.value(0);
+}
+
+// The results table a dictionary made itself must still serve every reader.
+void requireResultsColumns(Database &db, const QString &mode)
+{
+    try {
+        db.Query(QStringLiteral("SELECT id, time, speed, errorr, date, error FROM %1 LIMIT 0")
+                     .arg(QuoteIdentifier(ResultsTableName(mode))));
+    } catch (const DatabaseError &) {
+        throw DictionaryError(kWrongResultsTable);
+    }
+}
+
 } // namespace
+
+std::optional<QString> RepositoryNameRefusal(const QString &name)
+{
+    if (!name.endsWith(kExtension))
+        return kNotDictionaryFile;
+    const QString table = RepositoryTableName(name);
+    // What the encoding yields: Latin letters, digits and "_".
+    static const QRegularExpression encoded(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!encoded.match(table).hasMatch())
+        return kNotEncodedName;
+    if (const auto refusal = ModeNameRefusal(DecodeModeName(table)))
+        return refusal;
+    if (!IsModeTable(table))
+        return kNotEncodedName;
+    return std::nullopt;
+}
 
 bool IsValidRepositoryName(const QString &name)
 {
-    if (!name.endsWith(kExtension))
-        return false;
-    const QString table = RepositoryTableName(name);
-    // What the encoding yields for names of letters, digits, spaces, hyphens and
-    // "_"; a leading "_" would name a service table, not a mode.
-    static const QRegularExpression tableName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_]*$"));
-    return tableName.match(table).hasMatch();
+    return !RepositoryNameRefusal(name);
 }
 
 bool IsBook(const QString &name)
@@ -180,8 +233,11 @@ QList<RepositoryFile> MergeListings(const QList<RepositoryFile> &bundled, const 
 RowState RepositoryRowState(Database &db, const QString &name)
 {
     const QString table = RepositoryTableName(name);
-    if (!db.TableExists(table))
+    const QString installed = installedSpelling(db, table);
+    if (installed.isEmpty())
         return {kAvailable, kInstall, true};
+    if (installed != table)
+        return {kNameTaken, kInstall, false, kSameNameOtherCase.arg(DecodeModeName(installed))};
     if (IsBook(name) || DecodeModeName(table) != kRegularMode)
         return {kInstalled, kInstall, false};
     const int rows = db.Query(QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(table))).value().toInt();
@@ -192,10 +248,14 @@ RowState RepositoryRowState(Database &db, const QString &name)
 
 QString InstallDictionary(Database &db, const QString &filePath, const QString &name)
 {
-    if (!IsValidRepositoryName(name))
-        throw DictionaryError(kInvalidName.arg(name));
+    if (const auto refusal = RepositoryNameRefusal(name))
+        throw DictionaryError(kInvalidName.arg(MessageExcerpt(name), *refusal));
     const QString table = RepositoryTableName(name);
     const QString mode = DecodeModeName(table);
+    // Its own statements would replace the other mode's table.
+    const QString installed = installedSpelling(db, table);
+    if (!installed.isEmpty() && installed != table)
+        throw DictionaryError(kNameCollision.arg(kSameNameOtherCase.arg(DecodeModeName(installed))));
     const QStringList lines = readLines(filePath);
     if (lines.size() < kSettingsTextLine)
         throw DictionaryError(kTooShort);
@@ -205,7 +265,9 @@ QString InstallDictionary(Database &db, const QString &filePath, const QString &
     if (!db.TableExists(table))
         throw DictionaryError(kNoModeTable);
     // A mode table without its results table would break the mode list.
-    if (!db.TableExists(ResultsTableName(mode)))
+    if (db.TableExists(ResultsTableName(mode)))
+        requireResultsColumns(db, mode);
+    else
         db.Execute(CreateResultsTableSql(mode));
     const QString quoted = QuoteIdentifier(table);
     if (db.Query(QStringLiteral("SELECT 1 FROM %1 WHERE id = 1").arg(quoted)).count() == 0)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace tesmi {
@@ -26,8 +27,11 @@ public:
 };
 
 // A dictionary's file name is its mode table's name (a book's with "!" in front)
-// followed by ".ttb". Anything else — path separators, "..", an empty name, a
-// name that is not a mode table's — is never listed, written to disk or run.
+// followed by ".ttb", and the mode's name must pass the one check every new mode
+// passes. Anything else — path separators, "..", an empty or reserved name, a
+// name that is not a mode table's — is never written to disk or run; the
+// refusal says why, for the user.
+std::optional<QString> RepositoryNameRefusal(const QString &name);
 bool IsValidRepositoryName(const QString &name);
 bool IsBook(const QString &name);
 // The mode table a file installs: the name without ".ttb" and the leading "!".
@@ -47,15 +51,18 @@ struct RowState {
     QString status;
     QString button;
     bool enabled = true;
+    QString hint; // why the row cannot be installed, when that needs saying
 };
 RowState RepositoryRowState(Database &db, const QString &name);
 
 // Runs a dictionary file into the database in one transaction: lines 3 to 5 as
 // statements (only creating, dropping or filling the file's own mode table and
 // creating its results table is allowed), line 6 as row 1's text, one row per
-// further line. Makes sure the results table exists. Any failure leaves the
-// database as it was and throws DictionaryError or DatabaseError. Returns the
-// message that tells the user it worked.
+// further line. Makes sure the results table exists with the columns every
+// reader needs. A file over 64 Mb or not in UTF-8 is refused before anything
+// runs, as is a name that only letter case tells from an installed mode's. Any
+// failure leaves the database as it was and throws DictionaryError or
+// DatabaseError. Returns the message that tells the user it worked.
 QString InstallDictionary(Database &db, const QString &filePath, const QString &name);
 
 } // namespace tesmi

@@ -4,6 +4,7 @@
 #include "app/Style.h"
 #include "online/FtpTransfer.h"
 #include "online/ServiceAccess.h"
+#include "storage/Database.h"
 #include "storage/ModeName.h"
 
 #include <QFile>
@@ -172,6 +173,7 @@ void RepositoryWindow::addRow(const RepositoryFile &file, int row, QWidget *box,
     status->setObjectName(prefix + QStringLiteral("status") + number);
     status->setFont(tahoma(10));
     status->setAlignment(Qt::AlignCenter);
+    status->setToolTip(state.hint);
     status->setGeometry(252, top, 108, kRowHeight);
     // Where Tahoma is missing a wider face stands in; keep the status whole.
     for (QFont font = status->font(); QFontMetrics(font).horizontalAdvance(state.status) > status->width() - 4;) {
@@ -233,7 +235,7 @@ void RepositoryWindow::install(const QString &path, const QString &name, bool do
         context_.platform.prompts.message(InstallDictionary(context_.db, path, name));
         installed = true;
     } catch (const std::exception &failure) {
-        context_.platform.prompts.message(QString::fromUtf8(failure.what()));
+        context_.platform.prompts.message(FailureMessage(failure));
     }
     if (downloaded)
         QFile::remove(path);

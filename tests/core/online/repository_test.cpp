@@ -10,6 +10,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 using namespace tesmi;
@@ -34,6 +37,8 @@ TEST_P(RepositoryNameTest, OnlyEncodedModeNamesWithTheExtensionAreValid)
 INSTANTIATE_TEST_SUITE_P(
     Names, RepositoryNameTest,
     ::testing::Values(NameCase{"AAAAaaab.ttb", true}, NameCase{"!AAAAaaab.ttb", true}, NameCase{"Letters.ttb", true},
+                      NameCase{"settings.ttb", false}, NameCase{"Chat.ttb", false}, NameCase{"!donate.ttb", false},
+                      NameCase{"AZ.ttb", false}, NameCase{"error.ttb", false}, NameCase{"sqlite_x.ttb", false},
                       NameCase{"AAAAaaab.TTB", false}, NameCase{"AAAAaaab.txt", false}, NameCase{"AAAAaaab", false},
                       NameCase{".ttb", false}, NameCase{"!.ttb", false}, NameCase{"../AAAAaaab.ttb", false},
                       NameCase{"dir/AAAAaaab.ttb", false}, NameCase{"dir\\AAAAaaab.ttb", false},
@@ -254,5 +259,99 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"two_statements", "DROP TABLE IF EXISTS %1; DROP TABLE _settings"},
         HostileCase{"alter", "ALTER TABLE _settings ADD COLUMN x TEXT"}),
     [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+
+struct HostileFile {
+    const char *name;
+    const char *fileName;
+    std::function<QByteArray()> content;
+    const char *toldPart; // what the refusal must say
+};
+
+std::ostream &operator<<(std::ostream &out, const HostileFile &f)
+{
+    return out << f.name;
+}
+
+QByteArray fileBytes(const QString &table, const QStringList &texts, const QStringList &statements = {})
+{
+    return (fileLines(table, texts, statements).join("\r\n") + "\r\n").toUtf8();
+}
+
+class HostileDictionaryFileTest : public InstallTest, public ::testing::WithParamInterface<HostileFile> {};
+
+// Names, sizes and encodings that no dictionary may have: each is refused with a
+// reason the user can read, quotes at most 200 characters of the file, and
+// leaves every table as it was.
+TEST_P(HostileDictionaryFileTest, IsRefusedWithItsReasonAndChangesNothing)
+{
+    const HostileFile &f = GetParam();
+    addMode(*db, ModeSpec("Аб", "text", "text", {"старый"}));
+    addResults(*db, "Аб", 3);
+    const QStringList before = dump();
+    const QString path = dir.filePath(QString::fromUtf8(f.fileName));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.content());
+    }
+    try {
+        InstallDictionary(*db, path, QString::fromUtf8(f.fileName));
+        ADD_FAILURE() << "installed";
+    } catch (const DictionaryError &refusal) {
+        const QString told = QString::fromUtf8(refusal.what());
+        EXPECT_TRUE(told.contains(QString::fromUtf8(f.toldPart))) << refusal.what();
+        EXPECT_LT(told.size(), 600) << "quotes at most 200 characters of anything";
+    }
+    EXPECT_EQ(dump(), before);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileDictionaryFileTest,
+    ::testing::Values(
+        HostileFile{"reserved_settings", "settings.ttb", [] { return fileBytes("settings", {"x"}); },
+                    "занято служебными данными"},
+        HostileFile{"reserved_chat", "chat.ttb", [] { return fileBytes("chat", {"x"}); }, "занято служебными данными"},
+        HostileFile{"reserved_error", "Error.ttb", [] { return fileBytes("Error", {"x"}); },
+                    "занято служебными данными"},
+        HostileFile{"reserved_az", "!AZ.ttb", [] { return fileBytes("AZ", {"x"}); }, "занято служебными данными"},
+        HostileFile{"reserved_donate", "donate.ttb", [] { return fileBytes("donate", {"x"}); },
+                    "занято служебными данными"},
+        HostileFile{"other_case_of_installed", "aaaaAAAB.ttb", [] { return fileBytes("aaaaAAAB", {"x"}); },
+                    "без учета регистра букв"},
+        HostileFile{"windows_1251", "AAAAaaac.ttb",
+                    [] {
+                        QByteArray bytes = fileBytes("AAAAaaac", {"x"});
+                        return bytes + QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\r\n"); // "Привет" in Windows-1251
+                    },
+                    "не в кодировке UTF-8"},
+        HostileFile{"over_64_mb", "AAAAaaac.ttb", [] { return fileBytes("AAAAaaac", {QString(65 << 20, 'x')}); },
+                    "не больше 64 Mb"},
+        HostileFile{"own_results_of_other_shape", "AAAAaaac.ttb",
+                    [] {
+                        QStringList statements = fileLines("AAAAaaac", {}).mid(2, 3);
+                        statements[2] = "CREATE TABLE _AAAAaaac (x)";
+                        QByteArray bytes = fileBytes("AAAAaaac", {"x"}, {statements[0], statements[1], statements[2]});
+                        return bytes;
+                    },
+                    "таблицу результатов"},
+        HostileFile{"megabyte_statement", "AAAAaaac.ttb",
+                    [] {
+                        const QString huge = "INSERT INTO _settings (rangob) VALUES ('" + QString(1 << 20, 'x') + "')";
+                        QStringList statements = fileLines("AAAAaaac", {}).mid(2, 3);
+                        statements[0] = huge;
+                        return fileBytes("AAAAaaac", {"x"}, statements);
+                    },
+                    "строка 3"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(InstallTest, FileWithOtherCaseOfInstalledNameShowsTheClash)
+{
+    addMode(*db, ModeSpec("Аб"));
+    const RowState state = RepositoryRowState(*db, "aaaaAAAB.ttb");
+    EXPECT_EQ(state.status, "Имя занято");
+    EXPECT_FALSE(state.enabled);
+    EXPECT_TRUE(state.hint.contains("\"Аб\"")) << state.hint.toStdString();
+}
 
 } // namespace
