@@ -8,6 +8,7 @@
 #include "util/Guard.h"
 #include "util/PlainText.h"
 
+#include <climits>
 #include <functional>
 #include <stdexcept>
 
@@ -18,16 +19,21 @@ namespace {
 constexpr QChar kNoBreakSpace(0x00A0);
 constexpr int kMarathonWindowStart = 301; // a window ends at a sentence end from here on
 constexpr int kBookMarathonChunk = 24100;
+// The settings panel stops at 800 characters; a dictionary file may ask for more,
+// but not for a text that takes seconds and gigabytes to make.
+constexpr qint64 kLongestGeneratedText = 10000;
 
 bool isSentenceEnd(QChar c)
 {
     return c == '.' || c == '!' || c == '?';
 }
 
-int parseInt(const QString &text)
+// Whole numbers are read in 64 bits, so that no stored value overflows the
+// arithmetic done on it.
+qint64 parseWholeNumber(const QString &text)
 {
     bool ok = false;
-    const int value = text.toInt(&ok);
+    const qint64 value = text.toLongLong(&ok);
     if (!ok)
         throw std::invalid_argument("not a whole number: " + text.toStdString());
     return value;
@@ -114,7 +120,7 @@ QString NormaliseStoredText(const QString &text, bool marathon)
 QString MakeDigitsText(int length, RandomSource &random)
 {
     QString text;
-    while (text.size() <= length) {
+    while (text.isEmpty() || text.size() <= length) {
         text += randomDigits(random.below(4) + 1, random);
         const int m = random.below(10) + 1;
         if (m <= 2)
@@ -165,8 +171,11 @@ QString MakeLettersText(int length, bool latin, RandomSource &random)
 
 QString MakePhrasesText(const QStringList &phrases, int length, RandomSource &random)
 {
+    // Empty phrases alone would never make the text grow: such a mode is as
+    // good as one without phrases.
+    const bool anyText = std::any_of(phrases.begin(), phrases.end(), [](const QString &p) { return !p.isEmpty(); });
     QString text;
-    while (text.size() < length && !phrases.isEmpty()) {
+    while (anyText && text.size() < length) {
         if (!text.isEmpty())
             text += ' ';
         text += phrases[random.below(int(phrases.size()))];
@@ -218,9 +227,26 @@ RaceTextGenerator::RaceTextGenerator(Database &db, RandomSource &random, const G
 {
 }
 
-int RaceTextGenerator::intSetting(const QString &mode, const QString &column)
+qint64 RaceTextGenerator::intSetting(const QString &mode, const QString &column)
 {
-    return parseInt(GetModeSetting(db_, mode, column));
+    return parseWholeNumber(GetModeSetting(db_, mode, column));
+}
+
+int RaceTextGenerator::generatedLength(const QString &mode)
+{
+    const qint64 length = intSetting(mode, QStringLiteral("dlina"));
+    if (length < 0)
+        throw std::out_of_range("negative text length");
+    return int(std::min(length, kLongestGeneratedText));
+}
+
+qint64 RaceTextGenerator::position(const QString &mode)
+{
+    const qint64 typed = intSetting(mode, QStringLiteral("book_poz"));
+    // No table holds more rows, nor a text more characters, than an int counts.
+    if (typed < 0 || typed > INT_MAX)
+        throw std::out_of_range("position out of range");
+    return typed;
 }
 
 int RaceTextGenerator::rowCount(const QString &mode)
@@ -236,17 +262,18 @@ int RaceTextGenerator::rowCount(const QString &mode)
     return count;
 }
 
-RaceTextGenerator::Row RaceTextGenerator::nthRow(const QString &mode, int n)
+RaceTextGenerator::Row RaceTextGenerator::nthRow(const QString &mode, qint64 n)
 {
     const QString table = QuoteIdentifier(EncodeModeName(mode));
     const int count = rowCount(mode);
     if (n < 1 || n > count)
         throw std::out_of_range("no such row");
     // Ids are dense unless texts were deleted: then the n-th row is found by id.
-    const int first = db_.Query(QStringLiteral("SELECT min(id) FROM %1").arg(table)).value().toInt();
-    const int last = db_.Query(QStringLiteral("SELECT max(id) FROM %1").arg(table)).value().toInt();
+    const qint64 first = db_.Query(QStringLiteral("SELECT min(id) FROM %1").arg(table)).value().toLongLong();
+    const qint64 last = db_.Query(QStringLiteral("SELECT max(id) FROM %1").arg(table)).value().toLongLong();
+    // Ids may span the whole 64-bit range; their distance cannot overflow unsigned.
     const QueryResult row =
-        last - first + 1 == count
+        quint64(last) - quint64(first) == quint64(count - 1)
             ? db_.Query(QStringLiteral("SELECT id, text FROM %1 WHERE id = ?").arg(table), {QString::number(first + n - 1)})
             : db_.Query(QStringLiteral("SELECT id, text FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(table),
                         {QString::number(n - 1)});
@@ -281,7 +308,9 @@ void RaceTextGenerator::makeMarathonOfTexts(const QString &mode, RaceTextResult 
 void RaceTextGenerator::makeBookMarathon(const QString &mode, RaceTextResult &result)
 {
     const QString source = NormaliseStoredText(GetModeSetting(db_, mode, QStringLiteral("text")), true);
-    const int typed = intSetting(mode, QStringLiteral("book_poz"));
+    const qint64 typed = position(mode);
+    if (typed > source.size())
+        throw std::out_of_range("position beyond the book");
     QString remainder = typed == 0 ? source : source.mid(typed).left(kBookMarathonChunk);
     if (remainder.startsWith(' ') || remainder.startsWith(kNoBreakSpace))
         remainder.remove(0, 1);
@@ -300,9 +329,13 @@ void RaceTextGenerator::makeTexts(const QString &mode, RaceTextResult &result)
 
 void RaceTextGenerator::makeBook(const QString &mode, RaceTextResult &result)
 {
-    const int length = intSetting(mode, QStringLiteral("book_len"));
-    const int position = intSetting(mode, QStringLiteral("book_poz"));
-    const int fragment = position < length ? position + 1 : random_.below(position) + 1;
+    const qint64 length = intSetting(mode, QStringLiteral("book_len"));
+    const qint64 read = position(mode);
+    if (read == 0 && length <= 0)
+        throw std::out_of_range("the book has no fragments");
+    // Past the end the fragment is drawn from those read; a draw beyond the
+    // table fails like any fragment that is not there.
+    const qint64 fragment = read < length ? read + 1 : qint64(random_.below(int(read))) + 1;
     const Row row = nthRow(mode, fragment);
     result.RaceText = NormaliseStoredText(row.text, false);
     result.CurrentTextId = row.id;
@@ -310,7 +343,7 @@ void RaceTextGenerator::makeBook(const QString &mode, RaceTextResult &result)
 
 void RaceTextGenerator::makeMemorisation(const QString &mode, int rounds, RaceTextResult &result)
 {
-    const Row row = nthRow(mode, intSetting(mode, QStringLiteral("book_poz")) + 1);
+    const Row row = nthRow(mode, position(mode) + 1);
     result.RaceText = NormaliseStoredText(row.text, false);
     result.CurrentTextId = row.id;
     result.shownText = HideWords(result.RaceText, rounds);
@@ -321,7 +354,7 @@ RaceTextResult RaceTextGenerator::MakeRaceText(const QString &mode, const ModeKi
 {
     RaceTextResult result;
     result.CurrentTextId = previousTextId;
-    const auto lengthSetting = [&] { return intSetting(mode, QStringLiteral("dlina")); };
+    const auto lengthSetting = [&] { return generatedLength(mode); };
     const auto readPhrases = [&] {
         return db_.QueryColumn(QStringLiteral("SELECT text FROM %1").arg(QuoteIdentifier(EncodeModeName(mode))));
     };

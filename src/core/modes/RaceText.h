@@ -51,10 +51,14 @@ private:
         QString text;
     };
     // Rows in table order, 1-based, without reading the rows before it.
-    Row nthRow(const QString &mode, int n);
+    Row nthRow(const QString &mode, qint64 n);
     int rowCount(const QString &mode);
     Row randomRow(const QString &mode);
-    int intSetting(const QString &mode, const QString &column);
+    qint64 intSetting(const QString &mode, const QString &column);
+    // "dlina": negative fails, beyond what a race can hold is cut down.
+    int generatedLength(const QString &mode);
+    // "book_poz"; a negative or impossibly large value fails.
+    qint64 position(const QString &mode);
 
     void makeMarathonOfTexts(const QString &mode, RaceTextResult &result);
     void makeBookMarathon(const QString &mode, RaceTextResult &result);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace tesmi;
 
 namespace {
@@ -319,6 +321,81 @@ TEST_F(GeneratorTest, UnknownKindGivesEmptyText)
     EXPECT_TRUE(result.RaceText.isEmpty());
     EXPECT_TRUE(result.TextKind.isEmpty());
     EXPECT_TRUE(fake.prompts.messages.isEmpty());
+}
+
+struct MalformedMode {
+    const char *name;
+    const char *type;
+    const char *subtype;
+    QMap<QString, QString> settings;
+    const char *code;
+};
+
+std::ostream &operator<<(std::ostream &out, const MalformedMode &m)
+{
+    return out << m.name;
+}
+
+class MalformedModeTest : public GeneratorTest, public ::testing::WithParamInterface<MalformedMode> {};
+
+// Settings from a hand-edited file or a third-party dictionary end the program
+// with the kind's code, never with a crash or an endless loop.
+TEST_P(MalformedModeTest, EndsWithTheKindsCode)
+{
+    const MalformedMode &m = GetParam();
+    fakes::addMode(*db, {"Странный", m.type, m.subtype, {"Первый.", "Второй."}, m.settings});
+    EXPECT_THROW(make("Странный"), TerminationRequested);
+    EXPECT_EQ(fake.prompts.messages, QStringList{QStringLiteral("Программа будет закрыта. Код ошибки: ") + m.code});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MalformedModeTest,
+    ::testing::Values(
+        MalformedMode{"negative_digits_length", "digits", "text", {{"dlina", "-5"}}, "R_t3"},
+        MalformedMode{"negative_letters_length", "letters", "text", {{"dlina", "-1"}}, "R_t4"},
+        MalformedMode{"negative_phrases_length", "slova", "text", {{"dlina", "-300"}}, "R_t6"},
+        MalformedMode{"length_beyond_64_bits", "liter", "text", {{"dlina", "99999999999999999999"}}, "R_t5"},
+        MalformedMode{"book_without_fragments", "book", "text", {{"book_len", "0"}, {"book_poz", "0"}}, "R_t9"},
+        MalformedMode{"book_negative_length", "book", "text", {{"book_len", "-4"}, {"book_poz", "0"}}, "R_t9"},
+        MalformedMode{"book_negative_position", "book", "text", {{"book_poz", "-1"}}, "R_t9"},
+        MalformedMode{"book_both_negative", "book", "text", {{"book_len", "-5"}, {"book_poz", "-3"}}, "R_t9"},
+        MalformedMode{"memorisation_last_int", "book", "zubr", {{"book_poz", "2147483647"}}, "R_t9"},
+        MalformedMode{"memorisation_negative", "book", "zubr", {{"book_poz", "-3"}}, "R_t9"},
+        MalformedMode{"memorisation_last_int64", "book", "zubr", {{"book_poz", "9223372036854775807"}}, "R_t9"},
+        MalformedMode{"book_read_beyond_int", "book", "text", {{"book_len", "5"}, {"book_poz", "4294967296"}}, "R_t9"},
+        MalformedMode{"exercises_without_any", "trainer", "text", {{"book_len", "0"}, {"book_poz", "0"}}, "R_t10"},
+        MalformedMode{"book_marathon_negative", "marathon", "book", {{"book_poz", "-1"}}, "R_t89"},
+        MalformedMode{"book_marathon_beyond_end", "marathon", "book", {{"book_poz", "9000"}}, "R_t89"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(GeneratorTest, HugeLengthIsCutToWhatARaceHolds)
+{
+    fakes::addMode(*db, {"Цифры", "digits", "text", {"x"}, {{"dlina", "100000000"}}});
+    const qsizetype length = make("Цифры").RaceText.size();
+    EXPECT_GT(length, 10000);
+    EXPECT_LT(length, 10020);
+}
+
+TEST_F(GeneratorTest, PhrasesThatAreAllEmptyGiveFullStop)
+{
+    fakes::addMode(*db, {"Пустые", "slova", "text", {"", "", ""}, {{"dlina", "300"}}});
+    EXPECT_EQ(make("Пустые").RaceText, ".");
+    fakes::addMode(*db, {"Почти", "slova", "text", {"", "кот"}, {{"dlina", "7"}}});
+    EXPECT_EQ(make("Почти").RaceText.count("кот"), 2) << "an empty phrase among others adds only its space";
+}
+
+TEST_F(GeneratorTest, RowIdsAtTheEndsOfTheirRangeStillFindTheRow)
+{
+    fakes::addMode(*db, {"Края", "text", "text", {"первый"}});
+    for (const char *id : {"-2147483648", "2147483647", "-9223372036854775808", "9223372036854775807"})
+        db->Execute("INSERT INTO " + EncodeModeName("Края") + " (id, text) VALUES (?, ?)", {id, QString::fromLatin1(id)});
+    QStringList picked;
+    for (int k = 0; k < 5; ++k) {
+        fake.random.scripted = {k};
+        picked << make("Края").RaceText;
+    }
+    EXPECT_EQ(picked, (QStringList{"-9223372036854775808", "-2147483648", "первый", "2147483647",
+                                   "9223372036854775807"}));
 }
 
 } // namespace
