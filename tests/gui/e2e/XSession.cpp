@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QThread>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -192,7 +198,7 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
-ProgramRun::ProgramRun()
+ProgramRun::ProgramRun(const QString &parent) : dir_(QDir(parent).filePath(QStringLiteral("run-XXXXXX")))
 {
     QFile::copy(QStringLiteral(TESMI_PROGRAM), dir_.filePath(QStringLiteral("tesmitrainer")));
     QFile::copy(QStringLiteral(TESMI_CARS_PACK), dir_.filePath(QStringLiteral("cars.dll")));
@@ -269,6 +275,48 @@ unsigned long RunningProgram::waitForRepository()
         return found != 0;
     });
     return found;
+}
+
+SmallDisk::SmallDisk(int megabytes)
+{
+    if (::geteuid() != 0) {
+        whyNot_ = QStringLiteral("mounting a small tmpfs needs root");
+        return;
+    }
+    const QByteArray options = "size=" + QByteArray::number(megabytes) + "m";
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) != 0)
+        whyNot_ = QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mounted())
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+}
+
+namespace {
+
+QString fillerPath(const QString &disk)
+{
+    return QDir(disk).filePath(QStringLiteral("filler"));
+}
+
+} // namespace
+
+void SmallDisk::fill() const
+{
+    QFile filler(fillerPath(path()));
+    filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+    for (qint64 chunk = 1 << 20; chunk > 0; chunk /= 2) {
+        const QByteArray bytes(chunk, 'x');
+        while (filler.write(bytes) == chunk) {
+        }
+    }
+}
+
+void SmallDisk::free() const
+{
+    QFile::remove(fillerPath(path()));
 }
 
 } // namespace tesmi::e2e

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -71,7 +72,8 @@ private:
 // A copy of the program with cars.dll and the bundled dictionaries in a fresh folder, run on the test server.
 class ProgramRun : public RunningProgram {
 public:
-    ProgramRun();
+    // The fresh folder is made inside `parent` (the system's temporary folder by default).
+    explicit ProgramRun(const QString &parent = QDir::tempPath());
     ~ProgramRun() { kill(); }
     QString folder() const { return dir_.path(); }
     QString file(const QString &name) const { return dir_.filePath(name); }
@@ -80,6 +82,28 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// A small disk of its own (tmpfs) for full-disk runs. Mounting needs root; where
+// it cannot be had, `whyNot` says why and the test skips.
+class SmallDisk {
+public:
+    explicit SmallDisk(int megabytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return whyNot_.isEmpty(); }
+    QString whyNot() const { return whyNot_; }
+    QString path() const { return dir_.path(); }
+    // Takes every byte that is still free.
+    void fill() const;
+    // Gives the space back.
+    void free() const;
+
+private:
+    QTemporaryDir dir_;
+    QString whyNot_;
 };
 
 } // namespace tesmi::e2e
