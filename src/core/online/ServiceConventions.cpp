@@ -16,6 +16,10 @@ constexpr qint64 kServerTimeShift = 4 * 3600;
 
 QByteArray toWindows1251(const QString &text)
 {
+    // Logins and digests are ASCII, which the code page leaves as it is; an
+    // encoder costs a converter lookup, six of them per access value.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1();
     QStringEncoder encoder("windows-1251");
     return encoder.encode(text);
 }
