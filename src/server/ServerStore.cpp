@@ -22,7 +22,14 @@ const char *const kSchema[] = {
     " peer TEXT NOT NULL, time INTEGER NOT NULL, subject TEXT NOT NULL, text TEXT NOT NULL,"
     " unread INTEGER NOT NULL)",
     "CREATE INDEX IF NOT EXISTS letters_by_owner ON letters (owner, folder, id)",
+    // The top is read in this order and from this index alone: no sorting and
+    // no look-ups in the table at every read.
+    "CREATE INDEX IF NOT EXISTS top_by_speed ON top (gametype, speed DESC, login, avg_speed, avg_errors, count)",
     "CREATE TABLE IF NOT EXISTS bans (login TEXT PRIMARY KEY)",
+    // Counts the changes to the letters, so that a list may be kept until the
+    // next one, whichever process makes it.
+    "CREATE TABLE IF NOT EXISTS versions (name TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    "INSERT OR IGNORE INTO versions (name, value) VALUES ('mail', 0)",
 };
 
 constexpr int kBusyTimeoutMs = 10000;
@@ -71,6 +78,9 @@ public:
     }
 
     qint64 changes() const { return sqlite3_changes64(db_); }
+
+    // Ends a transaction on a path that cannot report a failure.
+    void executeQuietly(const char *sql) noexcept { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 private:
     sqlite3 *db_;
@@ -156,6 +166,37 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
+// Makes the reads of one answer see one state of the database.
+class ServerStore::ReadTransaction {
+public:
+    explicit ReadTransaction(Connection &connection) : connection_(connection) { connection.execute("BEGIN"); }
+    // A read has nothing to lose if ending it fails.
+    ~ReadTransaction() { connection_.executeQuietly("COMMIT"); }
+
+private:
+    Connection &connection_;
+};
+
+// A write transaction: kept by commit(), rolled back when left any other way.
+class ServerStore::WriteTransaction {
+public:
+    explicit WriteTransaction(Connection &connection) : connection_(connection) { connection.execute("BEGIN IMMEDIATE"); }
+    ~WriteTransaction()
+    {
+        if (!committed_)
+            connection_.executeQuietly("ROLLBACK");
+    }
+    void commit()
+    {
+        connection_.execute("COMMIT");
+        committed_ = true;
+    }
+
+private:
+    Connection &connection_;
+    bool committed_ = false;
+};
+
 std::unique_ptr<ServerStore::Connection> ServerStore::openConnection(bool readOnly) const
 {
     sqlite3 *db = nullptr;
@@ -175,27 +216,40 @@ ServerStore::ServerStore(const QString &path) : path_(path)
     writer_->execute("PRAGMA journal_mode=WAL");
     // A commit returns once the log is on the disk: an answered write is kept.
     writer_->execute("PRAGMA synchronous=FULL");
-    writer_->execute("BEGIN IMMEDIATE");
+    WriteTransaction transaction(*writer_);
     for (const char *statement : kSchema)
         writer_->execute(statement);
-    writer_->execute("COMMIT");
+    transaction.commit();
 }
 
 ServerStore::~ServerStore() = default;
 
 void ServerStore::rememberUser(const QString &login, qint64 now)
 {
-    // Most requests come from known users: look before taking the write lock.
     if (knownUser(login))
         return;
-    const std::lock_guard lock(writeMutex_);
-    Statement(*writer_, "INSERT OR IGNORE INTO users (login, first_seen) VALUES (?, ?)").bind(login).bind(now).run();
+    {
+        const std::lock_guard lock(writeMutex_);
+        Statement(*writer_, "INSERT OR IGNORE INTO users (login, first_seen) VALUES (?, ?)").bind(login).bind(now).run();
+    }
+    const std::lock_guard lock(usersMutex_);
+    knownUsers_.insert(login);
 }
 
 bool ServerStore::knownUser(const QString &login)
 {
+    {
+        const std::lock_guard lock(usersMutex_);
+        if (knownUsers_.contains(login))
+            return true;
+    }
+    // Perhaps written by the command line, which runs in a process of its own.
     Reader reader(*this);
-    return Statement(*reader, "SELECT 1 FROM users WHERE login = ?").bind(login).next();
+    if (!Statement(*reader, "SELECT 1 FROM users WHERE login = ?").bind(login).next())
+        return false;
+    const std::lock_guard lock(usersMutex_);
+    knownUsers_.insert(login);
+    return true;
 }
 
 void ServerStore::writeTop(const QString &gameType, const TopRow &row, qint64 now)
@@ -235,46 +289,49 @@ void ServerStore::addChatLine(const ChatLine &line)
         .run();
 }
 
-QList<ChatLine> ServerStore::newestChatLines(int count)
+ChatSnapshot ServerStore::readChat(int lines, qint64 authorsSince)
 {
     Reader reader(*this);
-    Statement rows(*reader, "SELECT time, login, text FROM chat ORDER BY id DESC LIMIT ?");
-    rows.bind(qint64(count));
-    QList<ChatLine> lines;
-    while (rows.next())
-        lines.append({rows.number(0), rows.text(1), rows.text(2)});
-    return lines;
-}
-
-QStringList ServerStore::chatAuthorsSince(qint64 time)
-{
-    Reader reader(*this);
+    ReadTransaction transaction(*reader);
+    ChatSnapshot chat;
+    Statement newest(*reader, "SELECT time, login, text FROM chat ORDER BY id DESC LIMIT ?");
+    newest.bind(qint64(lines));
+    while (newest.next())
+        chat.newestFirst.append({newest.number(0), newest.text(1), newest.text(2)});
     // The time column has no index of its own; ids grow with time, so the
-    // newest lines are found from the end.
-    Statement rows(*reader, "SELECT DISTINCT login FROM (SELECT login, time FROM chat ORDER BY id DESC LIMIT 200)"
-                            " WHERE time >= ?");
-    rows.bind(time);
-    QStringList authors;
-    while (rows.next())
-        authors << rows.text(0);
-    return authors;
+    // recent lines are found from the end.
+    Statement authors(*reader, "SELECT DISTINCT login FROM (SELECT login, time FROM chat ORDER BY id DESC LIMIT 200)"
+                               " WHERE time >= ?");
+    authors.bind(authorsSince);
+    while (authors.next())
+        chat.recentAuthors << authors.text(0);
+    chat.bans = bans(*reader);
+    return chat;
 }
 
 void ServerStore::sendLetter(const QString &from, const QString &to, const QString &subject, const QString &text,
                              qint64 now)
 {
     const std::lock_guard lock(writeMutex_);
-    writer_->execute("BEGIN IMMEDIATE");
-    try {
-        const char *insert =
-            "INSERT INTO letters (owner, folder, peer, time, subject, text, unread) VALUES (?, ?, ?, ?, ?, ?, ?)";
-        Statement(*writer_, insert).bind(to).bind(QStringLiteral("in")).bind(from).bind(now).bind(subject).bind(text).bind(qint64(1)).run();
-        Statement(*writer_, insert).bind(from).bind(QStringLiteral("out")).bind(to).bind(now).bind(subject).bind(text).bind(qint64(0)).run();
-        writer_->execute("COMMIT");
-    } catch (const StoreError &) {
-        writer_->execute("ROLLBACK");
-        throw;
-    }
+    WriteTransaction transaction(*writer_);
+    const char *insert =
+        "INSERT INTO letters (owner, folder, peer, time, subject, text, unread) VALUES (?, ?, ?, ?, ?, ?, ?)";
+    Statement(*writer_, insert).bind(to).bind(QStringLiteral("in")).bind(from).bind(now).bind(subject).bind(text).bind(qint64(1)).run();
+    Statement(*writer_, insert).bind(from).bind(QStringLiteral("out")).bind(to).bind(now).bind(subject).bind(text).bind(qint64(0)).run();
+    countMailChange();
+    transaction.commit();
+}
+
+void ServerStore::countMailChange()
+{
+    Statement(*writer_, "UPDATE versions SET value = value + 1 WHERE name = 'mail'").run();
+}
+
+qint64 ServerStore::mailVersion()
+{
+    Reader reader(*this);
+    Statement version(*reader, "SELECT value FROM versions WHERE name = 'mail'");
+    return version.next() ? version.number(0) : 0;
 }
 
 QList<Letter> ServerStore::letters(const QString &owner, Folder folder, int limit)
@@ -292,12 +349,16 @@ QList<Letter> ServerStore::letters(const QString &owner, Folder folder, int limi
 LetterChange ServerStore::markRead(const QString &owner, qint64 id)
 {
     const std::lock_guard lock(writeMutex_);
+    WriteTransaction transaction(*writer_);
     Statement(*writer_, "UPDATE letters SET unread = 0 WHERE id = ? AND owner = ? AND folder = 'in'")
         .bind(id)
         .bind(owner)
         .run();
-    if (writer_->changes() > 0)
+    if (writer_->changes() > 0) {
+        countMailChange();
+        transaction.commit();
         return LetterChange::Done;
+    }
     // Reading a letter twice is no failure.
     return Statement(*writer_, "SELECT 1 FROM letters WHERE id = ? AND owner = ?").bind(id).bind(owner).next()
                ? LetterChange::Done
@@ -307,14 +368,24 @@ LetterChange ServerStore::markRead(const QString &owner, qint64 id)
 LetterChange ServerStore::removeLetter(const QString &owner, qint64 id)
 {
     const std::lock_guard lock(writeMutex_);
+    WriteTransaction transaction(*writer_);
     Statement(*writer_, "DELETE FROM letters WHERE id = ? AND owner = ?").bind(id).bind(owner).run();
-    return writer_->changes() > 0 ? LetterChange::Done : LetterChange::NotFound;
+    if (writer_->changes() == 0)
+        return LetterChange::NotFound;
+    countMailChange();
+    transaction.commit();
+    return LetterChange::Done;
 }
 
 QStringList ServerStore::bans()
 {
     Reader reader(*this);
-    Statement rows(*reader, "SELECT login FROM bans ORDER BY login");
+    return bans(*reader);
+}
+
+QStringList ServerStore::bans(Connection &connection)
+{
+    Statement rows(connection, "SELECT login FROM bans ORDER BY login");
     QStringList logins;
     while (rows.next())
         logins << rows.text(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,13 @@ struct ChatLine {
     qint64 time = 0;
     QString login;
     QString text;
+};
+
+// What a chat read shows, read at one moment.
+struct ChatSnapshot {
+    QList<ChatLine> newestFirst;
+    QStringList recentAuthors; // who wrote since the given time
+    QStringList bans;          // logins banned from the command line
 };
 
 struct Letter {
@@ -65,12 +73,12 @@ public:
     QList<TopRow> readTop(const QString &gameType);
 
     void addChatLine(const ChatLine &line);
-    // Newest first.
-    QList<ChatLine> newestChatLines(int count);
-    QStringList chatAuthorsSince(qint64 time);
+    ChatSnapshot readChat(int lines, qint64 authorsSince);
 
     // Puts the letter into the recipient's inbox (unread) and the sender's sent folder.
     void sendLetter(const QString &from, const QString &to, const QString &subject, const QString &text, qint64 now);
+    // Grows with every change to any letter, made by any process.
+    qint64 mailVersion();
     // Oldest first, at most `limit` of the newest.
     QList<Letter> letters(const QString &owner, Folder folder, int limit);
     LetterChange markRead(const QString &owner, qint64 id);
@@ -86,13 +94,21 @@ private:
     class Statement;
     class Reader;
 
+    class ReadTransaction;
+    class WriteTransaction;
+
     std::unique_ptr<Connection> openConnection(bool readOnly) const;
+    QStringList bans(Connection &connection);
+    void countMailChange();
 
     QString path_;
     std::mutex writeMutex_;
     std::unique_ptr<Connection> writer_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;
+    // Users are never forgotten, so a login once found needs no query again.
+    std::mutex usersMutex_;
+    QSet<QString> knownUsers_;
 };
 
 } // namespace tesmi::server

@@ -201,10 +201,10 @@ void Service::notePresence(const QString &login, qint64 time)
     lastReads_.insert(login, time);
 }
 
-QList<Person> Service::presentPeople(qint64 time)
+QList<Person> Service::presentPeople(qint64 time, const ChatSnapshot &chat)
 {
     const qint64 since = time - config_.presenceSeconds;
-    QStringList logins = store_.chatAuthorsSince(since);
+    QStringList logins = chat.recentAuthors;
     {
         const std::lock_guard lock(mutex_);
         for (auto read = lastReads_.begin(); read != lastReads_.end();) {
@@ -219,11 +219,10 @@ QList<Person> Service::presentPeople(qint64 time)
     logins.removeAll(QStringLiteral("SYSTEM"));
     logins.sort();
     logins.removeDuplicates();
-    const QStringList bans = store_.bans();
     QList<Person> people;
     for (const QString &login : logins) {
         const QString group = isProtected(login)       ? QStringLiteral("moder")
-                              : isBanned(login, bans) ? QStringLiteral("banned")
+                              : isBanned(login, chat.bans) ? QStringLiteral("banned")
                                                       : QStringLiteral("member");
         people.append({group, login});
     }
@@ -235,8 +234,9 @@ HttpReply Service::readChat(const Request &request)
     const QString login = identify(request);
     const qint64 time = now();
     notePresence(login, time);
-    return {200, ChatReply(time, {config_.newestVersion, config_.downloadUrl}, store_.newestChatLines(kChatLinesShown),
-                           presentPeople(time))};
+    const ChatSnapshot chat = store_.readChat(kChatLinesShown, time - config_.presenceSeconds);
+    return {200, ChatReply(time, {config_.newestVersion, config_.downloadUrl}, chat.newestFirst,
+                           presentPeople(time, chat))};
 }
 
 HttpReply Service::postToChat(const Request &request)
@@ -307,8 +307,7 @@ HttpReply Service::mail(const Request &request)
         const QString folder = values.value(QStringLiteral("folder"));
         if (folder != QStringLiteral("in") && folder != QStringLiteral("out"))
             throw Refusal(400, "the folder is \"in\" or \"out\"");
-        const Folder which = folder == QStringLiteral("in") ? Folder::Inbox : Folder::Sent;
-        return {200, MailListReply(login, which, store_.letters(login, which, kLettersListed))};
+        return letterList(login, folder == QStringLiteral("in") ? Folder::Inbox : Folder::Sent);
     }
     if (action == QStringLiteral("writeMsg")) {
         const int code = letterCode(login, values.value(QStringLiteral("to")).trimmed(),
@@ -328,6 +327,28 @@ HttpReply Service::mail(const Request &request)
         code = read ? kReadFailed : kDeleteFailed;
     }
     return {200, ActionReply(action, code, meaning(code))};
+}
+
+HttpReply Service::letterList(const QString &login, Folder folder)
+{
+    // The version is read first: a list read after it is at least that new.
+    const qint64 version = store_.mailVersion();
+    const QString key = (folder == Folder::Inbox ? QStringLiteral("in ") : QStringLiteral("out ")) + login;
+    {
+        const std::lock_guard lock(listsMutex_);
+        if (version > listsVersion_) {
+            lists_.clear();
+            listsVersion_ = version;
+        }
+        const auto kept = lists_.constFind(key);
+        if (version == listsVersion_ && kept != lists_.cend())
+            return {200, *kept};
+    }
+    const QByteArray list = MailListReply(login, folder, store_.letters(login, folder, kLettersListed));
+    const std::lock_guard lock(listsMutex_);
+    if (listsVersion_ == version)
+        lists_.insert(key, list);
+    return {200, list};
 }
 
 HttpReply Service::donationPage() const

@@ -56,14 +56,21 @@ private:
     bool takeTurn(QHash<QString, std::chrono::steady_clock::time_point> &lastTurns, const QString &login,
                   int intervalMs);
     void notePresence(const QString &login, qint64 now);
-    QList<Person> presentPeople(qint64 now);
+    QList<Person> presentPeople(qint64 now, const ChatSnapshot &chat);
 
     const ServerConfig config_;
     ServerStore &store_;
+    HttpReply letterList(const QString &login, Folder folder);
+
     std::mutex mutex_; // guards the three maps below
     QHash<QString, qint64> lastReads_;
     QHash<QString, std::chrono::steady_clock::time_point> lastChatLines_;
     QHash<QString, std::chrono::steady_clock::time_point> lastLetters_;
+    // Every program lists both folders every ten seconds while letters change
+    // rarely: the lists are kept until the letters next change.
+    std::mutex listsMutex_;
+    qint64 listsVersion_ = -1;
+    QHash<QString, QByteArray> lists_; // by folder and login
 };
 
 } // namespace tesmi::server

@@ -19,6 +19,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -28,8 +30,9 @@ using namespace tesmi::server;
 namespace {
 
 constexpr size_t kMaxBodyBytes = 8192;
-// Each open connection holds a thread while it is kept alive.
-constexpr size_t kThreads = 64;
+// Each open connection holds a thread while it lives: this many clients are
+// served at once, the others wait for a thread.
+constexpr size_t kThreads = 128;
 
 QString dataFile(const QString &dataDir, const QString &name)
 {
@@ -67,6 +70,21 @@ int serve(const QString &dataDir, const QString &host, int port)
     httplib::Server http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     http.set_payload_max_length(kMaxBodyBytes);
+    // The reply's header and body go out in two writes; with Nagle's algorithm
+    // the second waits for the client's delayed acknowledgement (40 ms).
+    http.set_tcp_nodelay(true);
+    // A kept-alive connection holds one of the threads: the programs' polls
+    // (every three seconds at most) open a new one rather than hold a thread.
+    http.set_keep_alive_max_count(1000);
+    http.set_keep_alive_timeout(2);
+    // cpp-httplib listens with a backlog of five connections: a class starting
+    // the program at once would wait for retried handshakes. The socket is
+    // remembered here and given a longer queue once it listens.
+    int listening = -1;
+    http.set_socket_options([&listening](int socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     http.set_mount_point("/TT/userbars", userbars.toStdString());
     http.set_pre_routing_handler([&](const httplib::Request &request, httplib::Response &response) {
         if (request.path.rfind("/TT/userbars/", 0) == 0)
@@ -81,6 +99,7 @@ int serve(const QString &dataDir, const QString &host, int port)
     const int bound = port == 0 ? http.bind_to_any_port(address) : (http.bind_to_port(address, port) ? port : -1);
     if (bound <= 0)
         return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(port));
+    ::listen(listening, SOMAXCONN);
     std::thread([&http, stopSignals] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
