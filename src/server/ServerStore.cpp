@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tesmi::server {
 
@@ -16,6 +17,8 @@ const char *const kSchema[] = {
     " PRIMARY KEY (gametype, login))",
     "CREATE TABLE IF NOT EXISTS chat (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, login TEXT NOT NULL,"
     " text TEXT NOT NULL)",
+    // Who wrote lately is read at every chat read from this index alone.
+    "CREATE INDEX IF NOT EXISTS chat_by_time ON chat (time, login)",
     // A letter is two copies: the recipient's (folder "in") and the sender's
     // ("out"), each read and deleted on its own.
     "CREATE TABLE IF NOT EXISTS letters (id INTEGER PRIMARY KEY, owner TEXT NOT NULL, folder TEXT NOT NULL,"
@@ -79,12 +82,21 @@ public:
 
     qint64 changes() const { return sqlite3_changes64(db_); }
 
-    // Ends a transaction on a path that cannot report a failure.
-    void executeQuietly(const char *sql) noexcept { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    // Runs a statement without rows on a path that cannot report a failure
+    // (ending a transaction), prepared once like the others.
+    void executeQuietly(const char *sql) noexcept
+    {
+        sqlite3_stmt *&stmt = statements_[sql];
+        if (stmt || sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+    }
 
 private:
     sqlite3 *db_;
-    std::map<std::string, sqlite3_stmt *> statements_;
+    // By their SQL text, always a literal of this file.
+    std::unordered_map<std::string_view, sqlite3_stmt *> statements_;
 };
 
 // One run of a prepared statement: values bound in order, rows stepped through,
@@ -169,7 +181,7 @@ private:
 // Makes the reads of one answer see one state of the database.
 class ServerStore::ReadTransaction {
 public:
-    explicit ReadTransaction(Connection &connection) : connection_(connection) { connection.execute("BEGIN"); }
+    explicit ReadTransaction(Connection &connection) : connection_(connection) { Statement(connection, "BEGIN").run(); }
     // A read has nothing to lose if ending it fails.
     ~ReadTransaction() { connection_.executeQuietly("COMMIT"); }
 
@@ -298,10 +310,7 @@ ChatSnapshot ServerStore::readChat(int lines, qint64 authorsSince)
     newest.bind(qint64(lines));
     while (newest.next())
         chat.newestFirst.append({newest.number(0), newest.text(1), newest.text(2)});
-    // The time column has no index of its own; ids grow with time, so the
-    // recent lines are found from the end.
-    Statement authors(*reader, "SELECT DISTINCT login FROM (SELECT login, time FROM chat ORDER BY id DESC LIMIT 200)"
-                               " WHERE time >= ?");
+    Statement authors(*reader, "SELECT DISTINCT login FROM chat WHERE time >= ?");
     authors.bind(authorsSince);
     while (authors.next())
         chat.recentAuthors << authors.text(0);
