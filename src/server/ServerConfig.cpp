@@ -8,7 +8,8 @@ namespace tesmi::server {
 
 namespace {
 
-const char kDefaultConfig[] = R"(; tesmi-server settings. Lists are separated by commas.
+const char kDefaultConfig[] = R"(; tesmi-server settings. Lists are separated by commas; put an address
+; that holds a ";" in double quotes.
 
 [people]
 ; Moderators are marked in the chat's list of people. Like the administrator
@@ -45,6 +46,13 @@ QStringList loginList(const QSettings &ini, const QString &key)
     return logins;
 }
 
+// A value that is one text, commas and all (the file's format reads an
+// unquoted comma as a list).
+QString textValue(const QSettings &ini, const QString &key)
+{
+    return ini.value(key).toStringList().join(u',').trimmed();
+}
+
 } // namespace
 
 bool ServerConfig::isModerator(const QString &login) const
@@ -69,9 +77,9 @@ ServerConfig LoadConfig(const QString &dataDir)
     ServerConfig config;
     config.moderators = loginList(ini, QStringLiteral("people/moderators"));
     config.banned = loginList(ini, QStringLiteral("people/banned"));
-    config.newestVersion = ini.value(QStringLiteral("update/version")).toString().trimmed();
-    config.downloadUrl = ini.value(QStringLiteral("update/url")).toString().trimmed();
-    config.donationUrl = ini.value(QStringLiteral("donation/url")).toString().trimmed();
+    config.newestVersion = textValue(ini, QStringLiteral("update/version"));
+    config.downloadUrl = textValue(ini, QStringLiteral("update/url"));
+    config.donationUrl = textValue(ini, QStringLiteral("donation/url"));
     config.chatIntervalMs = ini.value(QStringLiteral("limits/chat_interval_ms"), config.chatIntervalMs).toInt();
     config.mailIntervalMs = ini.value(QStringLiteral("limits/mail_interval_ms"), config.mailIntervalMs).toInt();
     config.presenceSeconds = ini.value(QStringLiteral("limits/presence_seconds"), config.presenceSeconds).toInt();

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace tesmi::server {
@@ -19,7 +18,6 @@ constexpr size_t kMaxTargetBytes = 8192;
 constexpr int kChatLinesShown = 20;
 constexpr int kLettersListed = 100;
 constexpr int kMaxChatLine = 300;
-constexpr int kMaxRecipient = 20;
 constexpr int kMaxSubject = 40;
 constexpr int kMaxLetterText = 1000;
 
@@ -288,7 +286,7 @@ int Service::letterCode(const QString &from, const QString &to, const QString &s
     requireStorable(text, true);
     if (to.trimmed().isEmpty() || subject.trimmed().isEmpty() || text.trimmed().isEmpty())
         return kFieldEmpty;
-    if (length(to) > kMaxRecipient || !IsValidLogin(to) || !(store_.knownUser(to) || isProtected(to)))
+    if (!IsValidLogin(to) || !(store_.knownUser(to) || isProtected(to)))
         return kUnknownRecipient;
     if (length(subject.trimmed()) > kMaxSubject || length(text.trimmed()) > kMaxLetterText)
         return kTooLong;

@@ -46,6 +46,7 @@ private:
     HttpReply writeTop(const Request &request);
     HttpReply readTop(const Request &request);
     HttpReply mail(const Request &request);
+    HttpReply letterList(const QString &login, Folder folder);
     HttpReply donationPage() const;
 
     QString identify(const Request &request);
@@ -60,8 +61,6 @@ private:
 
     const ServerConfig config_;
     ServerStore &store_;
-    HttpReply letterList(const QString &login, Folder folder);
-
     std::mutex mutex_; // guards the three maps below
     QHash<QString, qint64> lastReads_;
     QHash<QString, std::chrono::steady_clock::time_point> lastChatLines_;

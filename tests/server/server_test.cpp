@@ -286,7 +286,7 @@ class ConfiguredServerTest : public ServerTest {
 protected:
     ConfiguredServerTest()
         : ServerTest("[people]\nmoderators=Anna, Boris\nbanned=spammer\n"
-                     "[update]\nversion=3.4.2.0\nurl=https://example.org/get?file=tt&v=3.4.2.0\n"
+                     "[update]\nversion=3.4.2.0\nurl=https://example.org/get?file=tt,3.4.2.0&lang=ru\n"
                      "[donation]\nurl=https://pay.example.org/tt\n"
                      "[limits]\nchat_interval_ms=0\nmail_interval_ms=0\n")
     {
@@ -303,7 +303,7 @@ TEST_F(ConfiguredServerTest, ChatAnnouncesTheNewestVersionAndMarksGroups)
     const ReplyNode room = NodeAt(NodeAt(NodeAt(chat, 0), 1), 0);
     EXPECT_EQ(NamedValue(room, "name"), "kwentorbalChat");
     EXPECT_EQ(NamedValue(room, "version"), "3.4.2.0");
-    EXPECT_EQ(NamedValue(room, "url"), "https://example.org/get?file=tt&v=3.4.2.0");
+    EXPECT_EQ(NamedValue(room, "url"), "https://example.org/get?file=tt,3.4.2.0&lang=ru");
 
     QStringList people;
     for (int i = 0; i < NodeCount(NodeAt(chat, 2)); ++i)
