@@ -27,8 +27,9 @@ public:
     // `error` is empty on success.
     using Done = std::function<void(const QString &error)>;
     // GET the URL. With a reply file (a full path, see ReplyFilePath) the reply
-    // is written there, as received, before `done` runs; a failed request
-    // writes nothing. False, and nothing is sent, while busy.
+    // is written there, as received, before `done` runs (the services'
+    // FetchToFile); a failed request writes nothing. False, and nothing is
+    // sent, while busy.
     bool get(const QByteArray &url, const QString &replyFile, Done done);
     // POST with an empty form body; the reply is not kept.
     bool post(const QByteArray &url, Done done);
