@@ -7,15 +7,19 @@
 
 namespace tesmi {
 
+QStringList ModeTables(Database &db)
+{
+    QStringList tables = db.QueryColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    // Service tables, and tables no mode can use (a name that is reserved or
+    // does not come back from its display name), are no modes.
+    tables.removeIf([](const QString &table) { return !IsModeTable(table); });
+    return tables;
+}
+
 QList<ModeEntry> FillModeList(Database &db)
 {
     QList<ModeEntry> modes;
-    const QStringList tables = db.QueryColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    for (const QString &table : tables) {
-        // Service tables, and tables no mode can use (a name that is reserved or
-        // does not come back from its display name), are not offered.
-        if (!IsModeTable(table))
-            continue;
+    for (const QString &table : ModeTables(db)) {
         const QString name = DecodeModeName(table);
         modes.append({name, CountResults(db, name)});
     }

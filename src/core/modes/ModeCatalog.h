@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tesmi {
 
@@ -15,6 +16,8 @@ struct ModeEntry {
     QString caption() const { return QStringLiteral("%1 (%2)").arg(name).arg(resultCount); }
 };
 
+// The mode tables of the file (their encoded names), in the file's order.
+QStringList ModeTables(Database &db);
 // Every mode in the file with its number of results, most results first.
 QList<ModeEntry> FillModeList(Database &db);
 // Whether the file holds the texts table of a mode of that name, one the program

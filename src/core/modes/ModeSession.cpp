@@ -99,7 +99,7 @@ QString ModeLabelColour(const QString &mode, const QString &type)
     return colour;
 }
 
-bool HasOnlineTop(const QString &mode)
+bool ShowsTopButton(const QString &mode)
 {
     static const QStringList modes{kErrorlessMode, kShortTextsMode,     kRegularMode,   kMiniMarathonMode,
                                    kCrunchMode,    kRegularEnglishMode, kFrequencyMode};
@@ -150,7 +150,7 @@ SwitchOutcome ModeSession::SwitchMode(const QString &chosen, bool atStart)
         }
     }
     outcome.clearExerciseNote = outcome.mode != kCrunchMode;
-    outcome.topButtonVisible = HasOnlineTop(outcome.mode);
+    outcome.topButtonVisible = ShowsTopButton(outcome.mode);
     if (!atStart)
         saveCurrentMode();
     loadSettings(outcome.mode);

@@ -107,7 +107,8 @@ private:
 
 // Colour of the mode label for a mode of this name and type.
 QString ModeLabelColour(const QString &mode, const QString &type);
-// The online top exists only for the modes that ship with the program.
-bool HasOnlineTop(const QString &mode);
+// The modes whose toolbar shows the online top's button; F7 opens the top in any
+// mode and answers for itself.
+bool ShowsTopButton(const QString &mode);
 
 } // namespace tesmi

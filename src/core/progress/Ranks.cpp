@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <span>
 
 namespace tesmi {
 
@@ -71,6 +72,17 @@ QString RankForSpeed(int speed)
     const char *rank = kRanks.front().name;
     for (const RankStep &step : kRanks) {
         if (speed >= step.lowestSpeed)
+            rank = step.name;
+    }
+    return QString::fromUtf8(rank);
+}
+
+QString OverallRank(double average)
+{
+    // The profile's table has no Тахион, the last step.
+    const char *rank = kRanks.front().name;
+    for (const RankStep &step : std::span(kRanks).first(kRanks.size() - 1)) {
+        if (average >= step.lowestSpeed)
             rank = step.name;
     }
     return QString::fromUtf8(rank);

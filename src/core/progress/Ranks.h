@@ -8,6 +8,10 @@ namespace tesmi {
 // The rank earned by a best speed in characters per minute.
 QString RankForSpeed(int speed);
 
+// The profile's rank of an overall average speed given with two decimals: the
+// same steps, up to Экстракибер.
+QString OverallRank(double average);
+
 // What Rangname shows for a mode: the rank of its best speed, except in
 // ХРУСТяшки, whose exercises train for the rank after the regular one.
 QString ShowRank(int bestSpeed, const QString &mode, const QString &regularRank);

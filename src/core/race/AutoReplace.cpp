@@ -23,6 +23,15 @@ QStringList LoadAutoReplaceWords(Database &db)
     return db.QueryColumn(QStringLiteral("SELECT text FROM %1").arg(QuoteIdentifier(kTable)));
 }
 
+void StoreAutoReplaceWords(Database &db, const QStringList &words)
+{
+    db.Execute(QStringLiteral("drop  table if exists %1").arg(kTable));
+    db.Execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT)").arg(kTable));
+    Statement insert(db, QStringLiteral("insert into %1 (text) values(?)").arg(kTable));
+    for (const QString &word : words)
+        insert.run({word});
+}
+
 AutoReplaceMatcher::AutoReplaceMatcher(const QStringList &words)
 {
     for (const QString &word : words) {

@@ -13,6 +13,8 @@ class Database;
 
 // The auto-replace words kept in _AZ, one per row; none while the table is missing.
 QStringList LoadAutoReplaceWords(Database &db);
+// Replaces the table by these rows, empty ones included; call inside a transaction.
+void StoreAutoReplaceWords(Database &db, const QStringList &words);
 
 // The pieces of a text that are words of the auto-replace list, alone, in
 // parentheses or in straight double quotes, compared without letter case.
