@@ -15,12 +15,15 @@ namespace tesmi::fakes {
 // folder; it ends with the object.
 class FtpServer {
 public:
+    enum class Access { ReadOnly, Writable };
+
     // `bytesPerSecond` 0 serves at full speed.
-    explicit FtpServer(int bytesPerSecond = 0)
+    explicit FtpServer(int bytesPerSecond = 0, Access access = Access::ReadOnly)
     {
-        QStringList arguments{QStringLiteral(TESMI_FTP_SERVER_SCRIPT), folder.path(), user(), password()};
-        if (bytesPerSecond > 0)
-            arguments << QString::number(bytesPerSecond);
+        QStringList arguments{QStringLiteral(TESMI_FTP_SERVER_SCRIPT), folder.path(), user(), password(),
+                              QString::number(bytesPerSecond)};
+        if (access == Access::Writable)
+            arguments << QStringLiteral("writable");
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(TESMI_PYTHON), arguments);
         if (process.waitForReadyRead(15000))
@@ -39,6 +42,12 @@ public:
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+
+    QByteArray stored(const QString &name) const
+    {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     void stop()

@@ -1,6 +1,8 @@
-"""A throwaway FTP server for tests: serves one folder read-only on 127.0.0.1.
+"""A throwaway FTP server for tests: serves one folder on 127.0.0.1, read-only
+unless told to take uploads.
 
-Usage: ftp_server.py FOLDER USER PASSWORD [BYTES_PER_SECOND]
+Usage: ftp_server.py FOLDER USER PASSWORD [BYTES_PER_SECOND [writable]]
+BYTES_PER_SECOND 0 serves at full speed.
 Prints the port it listens on, then serves until it is killed.
 """
 import sys
@@ -11,10 +13,11 @@ from pyftpdlib.servers import FTPServer
 
 folder, user, password = sys.argv[1:4]
 authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, folder, perm="elr")
+writable = len(sys.argv) > 5 and sys.argv[5] == "writable"
+authorizer.add_user(user, password, folder, perm="elrw" if writable else "elr")
 handler = FTPHandler
 handler.authorizer = authorizer
-if len(sys.argv) > 4:
+if len(sys.argv) > 4 and int(sys.argv[4]) > 0:
     # Slow downloads leave time to break a transfer in the middle.
     throttled = ThrottledDTPHandler
     throttled.write_limit = int(sys.argv[4])

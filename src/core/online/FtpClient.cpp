@@ -21,6 +21,12 @@ size_t discard(char *, size_t size, size_t count, void *)
     return size * count;
 }
 
+size_t readFromFile(char *data, size_t size, size_t count, void *file)
+{
+    const qint64 read = static_cast<QFile *>(file)->read(data, qint64(size * count));
+    return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}
+
 size_t writeToFile(char *data, size_t size, size_t count, void *file)
 {
     return size_t(static_cast<QFile *>(file)->write(data, qint64(size * count)));
@@ -85,7 +91,8 @@ void FtpClient::prepare(const QString &name)
     url.setScheme(QStringLiteral("ftp"));
     url.setHost(account_.host);
     url.setPort(account_.port);
-    url.setPath(u'/' + name);
+    // The name as it is: a "%" in it is a character of the name, not an escape.
+    url.setPath(u'/' + name, QUrl::DecodedMode);
     curl.easy_setopt(curl_, CURLOPT_URL, url.toEncoded().constData());
     curl.easy_setopt(curl_, CURLOPT_USERNAME, account_.user.toUtf8().constData());
     curl.easy_setopt(curl_, CURLOPT_PASSWORD, account_.password.toUtf8().constData());
@@ -157,6 +164,19 @@ void FtpClient::download(const QString &name, const QString &target, const Progr
         file.remove();
         throw;
     }
+}
+
+void FtpClient::upload(const QString &source, const QString &name)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CurlError(("cannot read " + source).toStdString());
+    prepare(name);
+    libcurl().easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
+    libcurl().easy_setopt(curl_, CURLOPT_READFUNCTION, &readFromFile);
+    libcurl().easy_setopt(curl_, CURLOPT_READDATA, &file);
+    libcurl().easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+    perform();
 }
 
 } // namespace tesmi

@@ -36,6 +36,8 @@ public:
     // A failed download leaves no file behind.
     using Progress = std::function<void(qint64 received, qint64 total)>;
     void download(const QString &name, const QString &target, const Progress &progress);
+    // Stores the file `source` in the folder as `name`, replacing a file of that name.
+    void upload(const QString &source, const QString &name);
 
     // Makes a running operation fail soon; callable from any thread.
     void cancel() { cancelled_ = true; }

@@ -42,4 +42,17 @@ void FtpTransfer::startDownload(const QString &name, const QString &target)
     });
 }
 
+void FtpTransfer::startUpload(const QString &source, const QString &name)
+{
+    job_.start([this, source, name] {
+        QString error;
+        try {
+            client_->upload(source, name);
+        } catch (const CurlError &failure) {
+            error = QString::fromUtf8(failure.what());
+        }
+        job_.finish([this, error] { emit uploaded(error); });
+    });
+}
+
 } // namespace tesmi

@@ -22,12 +22,14 @@ public:
     bool busy() const { return job_.busy(); }
     void startListing();
     void startDownload(const QString &name, const QString &target);
+    void startUpload(const QString &source, const QString &name);
 
 signals:
     // `error` is empty on success.
     void listed(const QList<tesmi::RemoteFileInfo> &files, const QString &error);
     void progress(qint64 received, qint64 total);
     void downloaded(const QString &error);
+    void uploaded(const QString &error);
 
 private:
     std::unique_ptr<FtpClient> client_;

@@ -14,6 +14,7 @@
 #include "modes/SettingsPanel.h"
 #include "online/Donation.h"
 #include "online/Login.h"
+#include "online/ProfileController.h"
 #include "platform/CarsPack.h"
 #include "online/RepositoryWindow.h"
 #include "online/ServiceAccess.h"
@@ -64,11 +65,11 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
 
     connect(frame_->arrows(), &QToolButton::clicked, this, &MainWindow::toggleSettingsPanel);
     connect(topBar_->aboutLabel(), &ClickableLabel::clicked, this, &MainWindow::showAbout);
-    connect(topBar_->usernameLabel(), &ClickableLabel::clicked, this, &MainWindow::askForLogin);
     connect(topBar_->modeLabel(), &ClickableLabel::clicked, this, &MainWindow::openModeList);
     connect(picker_, &ModePicker::modeChosen, this, &MainWindow::switchMode);
     connectSettingsPanel();
     connectGarage();
+    connectProfile();
     connectRace();
     connectToolbar();
     connect(bottomBar_->keyHints(), &ClickableLabel::clicked, race_, [this] { race_->engine().NextText(false); });
@@ -119,7 +120,6 @@ void MainWindow::restoreState()
     modes_.start(last);
     garage_->restore(GetSetting(db, QStringLiteral("carID")), GetSetting(db, QStringLiteral("colorcar")).toInt());
     topBar_->setLogin(UserLogin(db));
-    context_.accessSwitch.load(db);
 
     splash_.step(30, QStringLiteral("Расчет средних"));
     splash_.step(50, QStringLiteral("Загрузка пользовательских данных"));
@@ -414,15 +414,14 @@ void MainWindow::openGarage()
     returnFocusToRace();
 }
 
-void MainWindow::askForLogin()
+void MainWindow::connectProfile()
 {
-    if (!UserLogin(context_.db).isEmpty())
-        return;
-    const std::optional<QString> login = AskForLogin(context_.db, context_.platform.prompts);
-    if (!login)
-        return;
-    topBar_->setLogin(*login);
-    applyLayout();
+    auto *profile = new ProfileController(context_, *topBar_->usernameLabel(), this);
+    connect(garage_, &GarageController::ownedCarChanged, profile, &ProfileController::setCarPicture);
+    connect(profile, &ProfileController::loginChanged, this, [this](const QString &login) {
+        topBar_->setLogin(login);
+        applyLayout();
+    });
 }
 
 bool MainWindow::settingsCollapsed() const

@@ -63,7 +63,6 @@ protected:
 
 private:
     void applyLayout();
-    void askForLogin();
     void saveAtExit();
     void openModeList();
     void showSwitchOutcome(const SwitchOutcome &outcome);
@@ -82,6 +81,7 @@ private:
     void returnFocusToRace();
     void connectSettingsPanel();
     void connectGarage();
+    void connectProfile();
 
     AppContext &context_;
     ModeSession modes_;

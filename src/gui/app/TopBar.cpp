@@ -87,7 +87,7 @@ void TopBar::setModeName(const QString &name)
 void TopBar::setLogin(const QString &login)
 {
     username_->setText(login.isEmpty() ? QStringLiteral("Войти") : login);
-    username_->setToolTip(login.isEmpty() ? QStringLiteral("Указать логин") : QStringLiteral("Профиль"));
+    username_->setToolTip(login.isEmpty() ? QStringLiteral("Указать логин") : QStringLiteral("Вход в профиль"));
 }
 
 void TopBar::setRankName(const QString &rank)

@@ -125,6 +125,36 @@ TEST(FtpClientTest, NoServerFailsWithADescription)
     }
 }
 
+TEST(FtpClientTest, UploadStoresTheNameAsItIsReplacingAnOldFile)
+{
+    FtpServer server(0, FtpServer::Access::Writable);
+    server.put("my%20racer.png", QByteArray(5000, 'o'));
+    QTemporaryDir source;
+    const QString path = source.filePath("bar.png");
+    const QByteArray bytes("\x89PNG new picture");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    FtpClient client(server.account());
+    client.upload(path, "my%20racer.png");
+    EXPECT_EQ(server.stored("my%20racer.png"), bytes);
+    EXPECT_FALSE(QFile::exists(server.folder.filePath("my racer.png")));
+}
+
+TEST(FtpClientTest, RefusedUploadFails)
+{
+    FtpServer server; // read-only
+    QTemporaryDir source;
+    QFile file(source.filePath("bar.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("picture");
+    file.close();
+    EXPECT_THROW(FtpClient(server.account()).upload(file.fileName(), "bar.png"), CurlError);
+    EXPECT_THROW(FtpClient(server.account()).upload(source.filePath("missing.png"), "bar.png"), CurlError);
+    EXPECT_FALSE(QFile::exists(server.folder.filePath("bar.png")));
+}
+
 class FtpTransferTest : public TempDatabaseTest {};
 
 // The window's road: list, download in the background with progress, install,

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tesmi {
+
+struct AppContext;
+class ClickableLabel;
+class FtpTransfer;
+class UserbarPanel;
+
+// Tprofile: totals over every mode, the auto-replace words, the switch that
+// keeps the program offline, the login, and the userbar made and uploaded.
+class ProfileWindow : public QDialog {
+    Q_OBJECT
+public:
+    // LoadProfileSettings: the switch as the run has it, the words as stored.
+    explicit ProfileWindow(AppContext &context, QWidget *parent = nullptr);
+    ~ProfileWindow() override;
+
+    // The owned car, drawn on the userbar.
+    void setCarPicture(const QPixmap &car);
+    // Shows the window modally with its totals computed afresh.
+    int exec() override;
+    void ShowProfileTotals();
+
+signals:
+    void loginChanged(const QString &login);
+
+private:
+    void SaveProfileSettings();
+    void MakeUserbar();
+    void userbarUploaded(const QString &error);
+    void failUserbar();
+    void changeLogin();
+    void showLogin(const QString &login);
+
+    AppContext &context_;
+    QLabel *login_;
+    ClickableLabel *changeLogin_;
+    QLabel *races_;
+    QLabel *average_;
+    QLabel *rank_;
+    QPlainTextEdit *words_;
+    QCheckBox *accessSwitch_;
+    QPushButton *save_;
+    UserbarPanel *userbar_;
+    QLabel *captured_;
+    QPushButton *userbarButton_;
+    QLineEdit *link_;
+    FtpTransfer *transfer_ = nullptr; // only when the account is configured
+    QString uploading_;               // the local picture while it is uploaded
+};
+
+} // namespace tesmi

@@ -1,0 +1,233 @@
+#include "online/ProfileWindow.h"
+
+#include "modes/BuiltInModes.h"
+#include "online/FtpTransfer.h"
+#include "online/Login.h"
+#include "online/Profile.h"
+#include "progress/Points.h"
+#include "race/AutoReplace.h"
+#include "storage/Settings.h"
+
+#include "FtpServer.h"
+#include "GuiFixture.h"
+#include "ModeFixture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace tesmi;
+using namespace tesmi::fakes;
+
+namespace {
+
+class ProfileWindowTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        StoreLogin(*db, "racer_1");
+        AddPoints(*db, 20000); // level 1
+    }
+
+    void configureServers(int ftpPort)
+    {
+        QFile ini(paths->serversIni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[ftp2]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=%3\n"
+                                 "[chat]\nhost=chat.example\nport=8080\n")
+                      .arg(ftpPort)
+                      .arg(FtpServer::user(), FtpServer::password())
+                      .toUtf8());
+    }
+
+    // Runs `inspect` on the modal window that F10 opens, then closes it with Escape.
+    void withProfileFromF10(QWidget &main, const std::function<void(QDialog &)> &inspect)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto *profile = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(profile, nullptr);
+            opened = true;
+            inspect(*profile);
+            if (profile->isVisible())
+                QTest::keyClick(profile, Qt::Key_Escape);
+        });
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(&main, Qt::Key_F10);
+        EXPECT_TRUE(opened);
+    }
+
+    static QString text(const QWidget *window, const QString &name) { return child<QLabel>(window, name)->text(); }
+
+    // Clicks the userbar button and waits for the upload's outcome.
+    static void makeUserbar(ProfileWindow &window)
+    {
+        auto *transfer = window.findChild<FtpTransfer *>();
+        ASSERT_NE(transfer, nullptr);
+        QSignalSpy uploaded(transfer, &FtpTransfer::uploaded);
+        child<QPushButton>(&window, "SpeedButton1")->click();
+        EXPECT_EQ(child<QLineEdit>(&window, "Edit1")->text(), kUserbarWaitText);
+        ASSERT_TRUE(uploaded.wait(15000));
+    }
+};
+
+TEST_F(ProfileWindowTest, UsernameAsksForALoginFirstAndOpensFromLevelOne)
+{
+    StoreLogin(*db, "");
+    SetSetting(*db, "level", "0");
+    auto main = startMainWindow();
+    auto *username = child<QLabel>(main.get(), "Username");
+    EXPECT_EQ(username->text(), "Войти");
+    fake.prompts.textAnswers.push_back(QString("racer_1"));
+    QTest::mouseClick(username, Qt::LeftButton);
+    EXPECT_EQ(username->text(), "racer_1");
+    EXPECT_EQ(fake.prompts.questions, QStringList{kLoginPrompt});
+
+    QTest::mouseClick(username, Qt::LeftButton);
+    EXPECT_EQ(fake.prompts.messages, QStringList{kProfileLevelMessage});
+    EXPECT_EQ(main->findChild<QDialog *>("Tprofile"), nullptr);
+
+    AddPoints(*db, 12001);
+    withProfileFromF10(*main, [](QDialog &profile) {
+        EXPECT_EQ(profile.objectName(), "Tprofile");
+        EXPECT_EQ(profile.windowTitle(), "Профиль");
+    });
+}
+
+TEST_F(ProfileWindowTest, TotalsAreComputedAtEveryShowing)
+{
+    auto main = startMainWindow();
+    withProfileFromF10(*main, [&](QDialog &profile) {
+        EXPECT_EQ(text(&profile, "prof_label"), "racer_1");
+        EXPECT_EQ(text(&profile, "sumprobeg"), "0");
+        EXPECT_EQ(text(&profile, "sumspeedl"), "—");
+        EXPECT_EQ(text(&profile, "rangname"), "—");
+        EXPECT_EQ(text(&profile, "Label10"), "0");
+        EXPECT_TRUE(child(&profile, "SpeedButton1")->isVisible());
+        EXPECT_FALSE(child(&profile, "Edit1")->isVisible());
+        saveScreenshot(profile, "profile_no_races");
+    });
+    addResults(*db, kRegularMode, 3, "412");
+    addResults(*db, kErrorlessMode, 1, "300");
+    withProfileFromF10(*main, [&](QDialog &profile) {
+        EXPECT_EQ(text(&profile, "sumprobeg"), "4");
+        EXPECT_EQ(text(&profile, "sumspeedl"), "384,00 зн/мин");
+        EXPECT_EQ(text(&profile, "rangname"), "Профи");
+        EXPECT_EQ(text(&profile, "Label6"), "racer_1");
+        EXPECT_EQ(text(&profile, "Label10"), "412");
+        EXPECT_FALSE(child<QLabel>(&profile, "Image2")->pixmap().isNull());
+        saveScreenshot(profile, "profile");
+    });
+}
+
+TEST_F(ProfileWindowTest, SwitchActsAtTheClickButOnlySavingStoresItWithTheWords)
+{
+    StoreAutoReplaceWords(*db, {"т.е.", "", "и т.д."});
+    auto main = startMainWindow();
+    ASSERT_FALSE(context->accessSwitch.ticked());
+    withProfileFromF10(*main, [&](QDialog &profile) {
+        EXPECT_EQ(child<QPlainTextEdit>(&profile, "AZmemo")->toPlainText(), "т.е.\n\nи т.д.");
+        child<QCheckBox>(&profile, "CheckBox1")->click();
+        EXPECT_TRUE(context->accessSwitch.ticked());
+        child<QPlainTextEdit>(&profile, "AZmemo")->setPlainText("новое\n\nслово");
+    });
+    // Closed without saving: the switch holds for the run, nothing is stored.
+    EXPECT_TRUE(context->accessSwitch.ticked());
+    EXPECT_EQ(GetSetting(*db, "inet"), "0");
+    EXPECT_EQ(LoadAutoReplaceWords(*db), (QStringList{"т.е.", "", "и т.д."}));
+
+    withProfileFromF10(*main, [&](QDialog &profile) {
+        EXPECT_TRUE(child<QCheckBox>(&profile, "CheckBox1")->isChecked());
+        child<QPushButton>(&profile, "Button1")->click();
+        EXPECT_FALSE(profile.isVisible());
+    });
+    EXPECT_EQ(GetSetting(*db, "inet"), "1");
+    EXPECT_EQ(LoadAutoReplaceWords(*db), (QStringList{"новое", "", "слово"}));
+}
+
+TEST_F(ProfileWindowTest, LoginChangesWithTheSameChecksAndReachesTheMainWindow)
+{
+    auto main = startMainWindow();
+    fake.prompts.textAnswers = {QString("no"), QString("racer_2")};
+    withProfileFromF10(*main, [&](QDialog &profile) {
+        auto *change = child<QLabel>(&profile, "changeLogin");
+        QTest::mouseClick(change, Qt::LeftButton);
+        EXPECT_EQ(fake.prompts.messages, QStringList{kLoginRefused});
+        EXPECT_EQ(text(&profile, "prof_label"), "racer_1");
+        QTest::mouseClick(change, Qt::LeftButton);
+        EXPECT_EQ(text(&profile, "prof_label"), "racer_2");
+        EXPECT_EQ(text(&profile, "Label6"), "racer_2");
+    });
+    EXPECT_EQ(UserLogin(*db), "racer_2");
+    EXPECT_EQ(text(main.get(), "Username"), "racer_2");
+}
+
+TEST_F(ProfileWindowTest, UserbarArrivesOnTheServerAsAPngOfItsSize)
+{
+    FtpServer server(0, FtpServer::Access::Writable);
+    configureServers(server.port);
+    StoreLogin(*db, "my racer"); // from an older file, where any login was taken
+    addResults(*db, kRegularMode, 1, "512");
+    ProfileWindow window(*context);
+    window.ShowProfileTotals();
+    window.show();
+    makeUserbar(window);
+
+    const QByteArray stored = server.stored("my%20racer.png");
+    QBuffer buffer;
+    buffer.setData(stored);
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), "png");
+    EXPECT_EQ(reader.size(), QSize(460, 60));
+    auto *link = child<QLineEdit>(&window, "Edit1");
+    EXPECT_EQ(link->text(), "https://chat.example/TT/userbars/my%20racer.png");
+    EXPECT_EQ(link->selectedText(), link->text());
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_FALSE(child(&window, "SpeedButton1")->isVisible());
+    EXPECT_TRUE(child(&window, "Image3")->isVisible());
+    EXPECT_FALSE(QFile::exists(dir.filePath("my%20racer.png")));
+    EXPECT_TRUE(fake.prompts.messages.isEmpty());
+    saveScreenshot(window, "profile_userbar_link");
+    QImage::fromData(stored).save(QStringLiteral(TESMI_SCREENSHOT_DIR "/userbar.png"));
+
+    window.ShowProfileTotals(); // the next showing offers the button again
+    EXPECT_TRUE(child(&window, "SpeedButton1")->isVisible());
+    EXPECT_FALSE(link->isVisible());
+}
+
+TEST_F(ProfileWindowTest, FailedUploadSaysSoBringsTheButtonBackAndLeavesNoFile)
+{
+    FtpServer server; // takes no uploads
+    configureServers(server.port);
+    ProfileWindow window(*context);
+    window.ShowProfileTotals();
+    window.show();
+    makeUserbar(window);
+    EXPECT_EQ(fake.prompts.messages, QStringList{kUserbarFailedMessage});
+    EXPECT_TRUE(child(&window, "SpeedButton1")->isVisible());
+    EXPECT_FALSE(child(&window, "Edit1")->isVisible());
+    EXPECT_FALSE(QFile::exists(dir.filePath("racer_1.png")));
+    EXPECT_TRUE(server.stored("racer_1.png").isEmpty());
+}
+
+TEST_F(ProfileWindowTest, NoUserbarAccountConfiguredFailsAtOnce)
+{
+    ProfileWindow window(*context);
+    window.ShowProfileTotals();
+    window.show();
+    child<QPushButton>(&window, "SpeedButton1")->click();
+    EXPECT_EQ(fake.prompts.messages, QStringList{kUserbarFailedMessage});
+    EXPECT_TRUE(child(&window, "SpeedButton1")->isVisible());
+    EXPECT_FALSE(QFile::exists(dir.filePath("racer_1.png")));
+}
+
+} // namespace
