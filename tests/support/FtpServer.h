@@ -2,6 +2,7 @@
 
 #include "online/ServiceAccess.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -12,15 +13,16 @@
 namespace tesmi::fakes {
 
 // A real FTP server (pyftpdlib) on a free loopback port, serving a temporary
-// folder; it ends with the object.
+// folder (or a given one); it ends with the object.
 class FtpServer {
 public:
     enum class Access { ReadOnly, Writable };
 
     // `bytesPerSecond` 0 serves at full speed.
-    explicit FtpServer(int bytesPerSecond = 0, Access access = Access::ReadOnly)
+    explicit FtpServer(int bytesPerSecond = 0, Access access = Access::ReadOnly, const QString &served = QString())
+        : root(served.isEmpty() ? folder.path() : served)
     {
-        QStringList arguments{QStringLiteral(TESMI_FTP_SERVER_SCRIPT), folder.path(), user(), password(),
+        QStringList arguments{QStringLiteral(TESMI_FTP_SERVER_SCRIPT), root.path(), user(), password(),
                               QString::number(bytesPerSecond)};
         if (access == Access::Writable)
             arguments << QStringLiteral("writable");
@@ -39,14 +41,14 @@ public:
 
     void put(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(folder.filePath(name));
+        QFile file(root.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
     QByteArray stored(const QString &name) const
     {
-        QFile file(folder.filePath(name));
+        QFile file(root.filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -62,6 +64,7 @@ public:
     void resume() { ::kill(pid_t(process.processId()), SIGCONT); }
 
     QTemporaryDir folder;
+    QDir root;
     QProcess process;
     int port = 0;
 };

@@ -77,12 +77,7 @@ QString UserbarFileName(const QString &login)
 
 QString UserbarLink(const ServerAddress &chatServer, const QString &login)
 {
-    ServerAddress site = chatServer;
-    // A port given for plain HTTP is not the web site's HTTPS port.
-    if (site.scheme != QStringLiteral("https"))
-        site.port = -1;
-    site.scheme = QStringLiteral("https");
-    return QString::fromLatin1(site.url(UserbarTarget(login)));
+    return QString::fromLatin1(chatServer.url(UserbarTarget(login)));
 }
 
 } // namespace tesmi

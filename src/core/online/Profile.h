@@ -36,7 +36,8 @@ void SaveProfileSettings(Database &db, const AccessSwitch &accessSwitch, const Q
 // The userbar picture's file name, here and on the FTP server: the login as a
 // query value encodes it, then ".png".
 QString UserbarFileName(const QString &login);
-// Where the chat server's web site shows that picture, always over HTTPS.
+// Where the chat server's web site shows that picture: the chat server's own
+// address (an HTTPS one where servers.ini gives scheme=https).
 QString UserbarLink(const ServerAddress &chatServer, const QString &login);
 
 } // namespace tesmi

@@ -116,9 +116,9 @@ TEST(UserbarTest, FileNameAndLinkEncodeTheLogin)
     EXPECT_EQ(UserbarFileName("racer_1"), "racer_1.png");
     EXPECT_EQ(UserbarFileName("my racer"), "my%20racer.png");
     const ServerAddress plain{"http", "chat.example", 8080};
-    EXPECT_EQ(UserbarLink(plain, "my racer"), "https://chat.example/TT/userbars/my%20racer.png");
-    const ServerAddress secure{"https", "chat.example", 8443};
-    EXPECT_EQ(UserbarLink(secure, "racer_1"), "https://chat.example:8443/TT/userbars/racer_1.png");
+    EXPECT_EQ(UserbarLink(plain, "my racer"), "http://chat.example:8080/TT/userbars/my%20racer.png");
+    const ServerAddress secure{"https", "chat.example", -1};
+    EXPECT_EQ(UserbarLink(secure, "racer_1"), "https://chat.example/TT/userbars/racer_1.png");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "modes/BuiltInModes.h"
 #include "online/FtpTransfer.h"
+#include "online/HttpClient.h"
 #include "online/Login.h"
 #include "online/Profile.h"
 #include "progress/Points.h"
@@ -11,10 +12,12 @@
 #include "FtpServer.h"
 #include "GuiFixture.h"
 #include "ModeFixture.h"
+#include "TesmiServer.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,14 +41,14 @@ protected:
         AddPoints(*db, 20000); // level 1
     }
 
-    void configureServers(int ftpPort)
+    // The userbar account, and a chat server unless `chat` is empty.
+    void configureServers(int ftpPort, const QString &chat = QStringLiteral("[chat]\nhost=chat.example\nport=8080\n"))
     {
         QFile ini(paths->serversIni());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[ftp2]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=%3\n"
-                                 "[chat]\nhost=chat.example\nport=8080\n")
+        ini.write(QStringLiteral("[ftp2]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=%3\n%4")
                       .arg(ftpPort)
-                      .arg(FtpServer::user(), FtpServer::password())
+                      .arg(FtpServer::user(), FtpServer::password(), chat)
                       .toUtf8());
     }
 
@@ -189,7 +192,7 @@ TEST_F(ProfileWindowTest, UserbarArrivesOnTheServerAsAPngOfItsSize)
     EXPECT_EQ(reader.format(), "png");
     EXPECT_EQ(reader.size(), QSize(460, 60));
     auto *link = child<QLineEdit>(&window, "Edit1");
-    EXPECT_EQ(link->text(), "https://chat.example/TT/userbars/my%20racer.png");
+    EXPECT_EQ(link->text(), "http://chat.example:8080/TT/userbars/my%20racer.png");
     EXPECT_EQ(link->selectedText(), link->text());
     EXPECT_TRUE(link->isVisible());
     EXPECT_FALSE(child(&window, "SpeedButton1")->isVisible());
@@ -202,6 +205,26 @@ TEST_F(ProfileWindowTest, UserbarArrivesOnTheServerAsAPngOfItsSize)
     window.ShowProfileTotals(); // the next showing offers the button again
     EXPECT_TRUE(child(&window, "SpeedButton1")->isVisible());
     EXPECT_FALSE(link->isVisible());
+}
+
+TEST_F(ProfileWindowTest, TheGroupsOwnServerShowsTheUserbarAtTheLink)
+{
+    // The FTP account writes where tesmi-server serves its userbars from.
+    TesmiServer web;
+    ASSERT_TRUE(QDir(web.data.path()).mkpath("userbars"));
+    FtpServer ftp(0, FtpServer::Access::Writable, web.data.filePath("userbars"));
+    configureServers(ftp.port, QString());
+    web.configure(*paths);
+    ProfileWindow window(*context);
+    window.ShowProfileTotals();
+    window.show();
+    makeUserbar(window);
+
+    const QString link = child<QLineEdit>(&window, "Edit1")->text();
+    EXPECT_EQ(link, QString::fromLatin1(web.url("/TT/userbars/racer_1.png")));
+    const QByteArray served = HttpClient().get(link.toLatin1());
+    EXPECT_EQ(served, ftp.stored("racer_1.png"));
+    EXPECT_EQ(QImage::fromData(served, "PNG").size(), QSize(460, 60));
 }
 
 TEST_F(ProfileWindowTest, FailedUploadSaysSoBringsTheButtonBackAndLeavesNoFile)
