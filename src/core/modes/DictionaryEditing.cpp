@@ -259,9 +259,7 @@ void DictionaryEditor::saveMarathonMinutes(int minutes)
     SetModeSettings(db_, mode_, {{QStringLiteral("duration"), DurationCode(minutes)}});
 }
 
-namespace {
-
-qsizetype totalLength(const QStringList &texts)
+qsizetype TotalLength(const QStringList &texts)
 {
     qsizetype length = 0;
     for (const QString &text : texts)
@@ -269,10 +267,12 @@ qsizetype totalLength(const QStringList &texts)
     return length;
 }
 
+namespace {
+
 QString joinEach(const QStringList &texts, QStringView after)
 {
     QString box;
-    box.reserve(totalLength(texts) + texts.size() * after.size());
+    box.reserve(TotalLength(texts) + texts.size() * after.size());
     for (const QString &text : texts)
         box.append(text).append(after);
     return box;
@@ -293,13 +293,13 @@ QString PhrasesBox(const QStringList &phrases)
 qsizetype TextsCharacterCount(const QStringList &texts)
 {
     // Two line breaks after each text, less one per text.
-    return totalLength(texts) + texts.size();
+    return TotalLength(texts) + texts.size();
 }
 
 qsizetype PhrasesCharacterCount(const QStringList &phrases)
 {
     // One line break after each phrase, less one per phrase, less two.
-    return std::max<qsizetype>(totalLength(phrases) - 2, 0);
+    return std::max<qsizetype>(TotalLength(phrases) - 2, 0);
 }
 
 } // namespace tesmi

@@ -130,6 +130,8 @@ private:
 // an empty line, each phrase on a line of its own.
 QString TextsBox(const QStringList &texts);
 QString PhrasesBox(const QStringList &phrases);
+// The characters of all texts together.
+qsizetype TotalLength(const QStringList &texts);
 // Their "Символов: " counts: the box's length less one per text, and for
 // phrases less two more.
 qsizetype TextsCharacterCount(const QStringList &texts);

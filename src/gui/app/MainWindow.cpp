@@ -10,6 +10,7 @@
 #include "app/TopBar.h"
 #include "app/WindowFrame.h"
 #include "modes/ModeCatalog.h"
+#include "modes/ModeEditController.h"
 #include "modes/ModePicker.h"
 #include "modes/SettingsPanel.h"
 #include "online/Donation.h"
@@ -24,6 +25,7 @@
 #include "progress/ModeSummary.h"
 #include "progress/Points.h"
 #include "progress/ResultPanel.h"
+#include "race/RaceButtons.h"
 #include "race/RaceController.h"
 #include "race/TypingArea.h"
 #include "stats/ErrorPanel.h"
@@ -53,10 +55,11 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     : context_(context), modes_(context.db, context.platform.prompts), firstRun_(firstRun), splash_(splash),
       topBar_(new TopBar(this)), typingArea_(new TypingArea(context.cars, this)),
       race_(new RaceController(context, modes_, *typingArea_, *this)),
+      editing_(new ModeEditController(context, modes_, *race_, *this)),
       results_(context.db, modes_, context.guard, context.platform.prompts), resultPanel_(new ResultPanel(this)),
-      errorWorkButton_(new QPushButton(QStringLiteral("Работа над ошибками"), this)), settingsPanel_(new SettingsPanel(this)),
+      raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)),
       bottomBar_(new BottomBar(this)), picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
-      frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, errorWorkButton_, resultPanel_, settingsPanel_,
+      frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_,
                                      &garage_->view()}))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -71,6 +74,7 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connectGarage();
     connectProfile();
     connectRace();
+    connectEditing();
     connectToolbar();
     connect(bottomBar_->keyHints(), &ClickableLabel::clicked, race_, [this] { race_->engine().NextText(false); });
     connect(typingArea_, &TypingArea::naturalHeightChanged, this, &MainWindow::applyLayout);
@@ -95,6 +99,10 @@ void MainWindow::connectToolbar()
     openWith(Qt::Key_F1, &MainWindow::showAbout);
     openWith(Qt::Key_F3, &MainWindow::openRepository);
     openWith(Qt::Key_F6, &MainWindow::openStatistics);
+    connect(topBar_->addToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("Правка"),
+                                   QStringLiteral("Изменить/удалить режим (F5)")),
+            &QToolButton::clicked, editing_, &ModeEditController::EditCurrentMode);
+    new QShortcut(QKeySequence(Qt::Key_F5), this, editing_, &ModeEditController::EditCurrentMode);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this, this, &MainWindow::showErrorPanel);
 }
 
@@ -183,23 +191,24 @@ void MainWindow::showSummary(const SummaryView &summary)
 
 void MainWindow::connectRace()
 {
-    errorWorkButton_->setObjectName(QStringLiteral("SpeedButton6"));
-    errorWorkButton_->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #fff4e0; border: 1px solid #e3b778; border-radius: 4px; padding: 3px 10px;"
-        " color: #7a4a0c; }"
-        "QPushButton:hover { background: #ffe7bf; }"));
-    errorWorkButton_->setFocusPolicy(Qt::NoFocus);
-    errorWorkButton_->hide();
-    connect(errorWorkButton_, &QPushButton::clicked, this, &MainWindow::startErrorWork);
+    connect(raceButtons_->errorWork(), &QPushButton::clicked, this, &MainWindow::startErrorWork);
     connect(race_, &RaceController::finished, this, &MainWindow::finishRace);
     connect(race_, &RaceController::resultsHidden, this, [this] {
         resultPanel_->hideForNextRace();
         frame_->scrollToTop();
     });
-    connect(race_, &RaceController::errorWorkButtonVisible, errorWorkButton_, &QWidget::setVisible);
+    connect(race_, &RaceController::errorWorkButtonVisible, raceButtons_->errorWork(), &QWidget::setVisible);
     connect(race_, &RaceController::settingsLocked, settingsPanel_, &SettingsPanel::setRaceLocked);
     connect(race_, &RaceController::countersChanged, this, [this] { settingsPanel_->showCounters(modes_.counters()); });
     connect(resultPanel_, &ResultPanel::cancelClicked, this, &MainWindow::cancelResult);
+}
+
+// A corrected mode is switched to again; a deleted one leaves Обычный current.
+void MainWindow::connectEditing()
+{
+    raceButtons_->add(editing_->fixTextButton());
+    connect(editing_, &ModeEditController::modeChanged, this, [this] { switchMode(modes_.CurrentMode()); });
+    connect(editing_, &ModeEditController::modeDeleted, this, &MainWindow::returnToDefaultMode);
 }
 
 void MainWindow::finishRace(const RaceOutcome &outcome)
@@ -207,7 +216,7 @@ void MainWindow::finishRace(const RaceOutcome &outcome)
     // Everything the report shows is already stored: a crash from here on loses nothing.
     const FinishReport report = results_.FinishRace(outcome);
     resultPanel_->showResult(report.panel, report.record, report.cancelVisible);
-    errorWorkButton_->setVisible(outcome.reason == RaceOutcome::Reason::TextComplete && outcome.ErrorCount > 0
+    raceButtons_->errorWork()->setVisible(outcome.reason == RaceOutcome::Reason::TextComplete && outcome.ErrorCount > 0
                                  && !outcome.ErrorWorkRun);
     if (report.countersChanged)
         settingsPanel_->showCounters(modes_.counters());

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPushButton;
 class QToolButton;
 
 namespace tesmi {
@@ -18,6 +17,8 @@ struct AppContext;
 class BottomBar;
 class ErrorPanel;
 class GarageController;
+class ModeEditController;
+class RaceButtons;
 class ModePicker;
 class RaceController;
 class RepositoryWindow;
@@ -82,6 +83,7 @@ private:
     void connectSettingsPanel();
     void connectGarage();
     void connectProfile();
+    void connectEditing();
 
     AppContext &context_;
     ModeSession modes_;
@@ -91,9 +93,10 @@ private:
     TopBar *topBar_;
     TypingArea *typingArea_;
     RaceController *race_;
+    ModeEditController *editing_;
     RaceResults results_;
     ResultPanel *resultPanel_;
-    QPushButton *errorWorkButton_;
+    RaceButtons *raceButtons_;
     SettingsPanel *settingsPanel_;
     BottomBar *bottomBar_;
     ModePicker *picker_;

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tesmi {
@@ -80,6 +81,15 @@ void SetBackground(QWidget &widget, const QColor &colour)
     palette.setColor(QPalette::Window, colour);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+void StyleRaceButton(QPushButton &button)
+{
+    button.setStyleSheet(QStringLiteral(
+        "QPushButton { background: #fff4e0; border: 1px solid #e3b778; border-radius: 4px; padding: 3px 10px;"
+        " color: #7a4a0c; }"
+        "QPushButton:hover { background: #ffe7bf; }"));
+    button.setFocusPolicy(Qt::NoFocus);
 }
 
 void DecoratePanel(QWidget &widget, const PanelLook &look)

@@ -3,6 +3,7 @@
 #include <QColor>
 
 class QApplication;
+class QPushButton;
 class QWidget;
 
 namespace tesmi {
@@ -42,6 +43,9 @@ void SetTextLook(QWidget &widget, const QColor &colour, int pixelSize = 0, bool 
 void SetFontLook(QWidget &widget, int pixelSize, bool bold = false);
 // Fills the widget's background with a colour of its own.
 void SetBackground(QWidget &widget, const QColor &colour);
+
+// The warm buttons under the race text: "Работа над ошибками", "Исправить текст".
+void StyleRaceButton(QPushButton &button);
 
 // A rounded, framed background painted beneath the widget's own painting.
 struct PanelLook {

@@ -95,8 +95,8 @@ FrameMetrics WindowFrame::measure() const
     metrics.topBarHeight = TopBar::kHeight;
     metrics.bottomBarHeight = BottomBar::kHeight;
     metrics.typingArea = QSize(TypingArea::kNaturalWidth, 0);
-    areas_.errorWorkButton->adjustSize();
-    metrics.errorWorkButton = areas_.errorWorkButton->size();
+    areas_.raceButtons->adjustSize();
+    metrics.errorWorkButton = areas_.raceButtons->size();
     metrics.resultPanel = areas_.resultPanel->isHidden() ? QSize() : areas_.resultPanel->sizeHint();
     metrics.settingsPanel = areas_.settingsPanel->size();
     // Measuring a hidden label would load its font for nothing.
@@ -139,7 +139,7 @@ void WindowFrame::placeScrolledAreas()
     const FrameGeometry &g = geometry_;
     const auto scrolled = [offset = scrollBar_->value()](const QRect &rect) { return rect.translated(0, -offset); };
     areas_.typingArea->setGeometry(scrolled(g.typingArea));
-    areas_.errorWorkButton->setGeometry(scrolled(g.errorWorkButton));
+    areas_.raceButtons->setGeometry(scrolled(g.errorWorkButton));
     areas_.resultPanel->move(scrolled(g.resultPanel).topLeft()); // it sizes itself to its captions
     areas_.settingsPanel->setGeometry(scrolled(g.settingsPanel));
     hrust_->setGeometry(scrolled(g.hrust));

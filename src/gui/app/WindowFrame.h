@@ -24,7 +24,7 @@ struct FrameAreas {
     TopBar *topBar;
     BottomBar *bottomBar;
     TypingArea *typingArea;
-    QWidget *errorWorkButton;
+    QWidget *raceButtons; // the strip of SpeedButton6 and SpeedButton7
     ResultPanel *resultPanel;
     SettingsPanel *settingsPanel;
     GarageView *garage;

@@ -27,6 +27,8 @@ public:
     ~RaceController() override;
 
     RaceEngine &engine() { return engine_; }
+    // The row of the last text drawn; generated texts leave it as it was.
+    const QString &currentTextId() const { return currentTextId_; }
 
 signals:
     void finished(const tesmi::RaceOutcome &outcome);

@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -66,12 +67,28 @@ QList<ObjectReference> children(const QDBusConnection &bus, const ObjectReferenc
     return found;
 }
 
+QString nameOf(const QDBusConnection &bus, const ObjectReference &object)
+{
+    const QVariant name = firstResult(call(bus, object, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                           QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}));
+    return name.value<QDBusVariant>().variant().toString();
+}
+
+std::optional<ObjectReference> findNamed(const QDBusConnection &bus, const ObjectReference &object, const QString &name)
+{
+    if (nameOf(bus, object) == name)
+        return object;
+    for (const ObjectReference &child : children(bus, object)) {
+        if (auto found = findNamed(bus, child, name))
+            return found;
+    }
+    return std::nullopt;
+}
+
 void collect(const QDBusConnection &bus, const ObjectReference &object, QList<tesmi::e2e::AccessibleNode> &nodes)
 {
     tesmi::e2e::AccessibleNode node;
-    const QVariant name = firstResult(call(bus, object, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                           QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}));
-    node.name = name.value<QDBusVariant>().variant().toString();
+    node.name = nameOf(bus, object);
     node.role = firstResult(call(bus, object, kAccessible, QStringLiteral("GetRole"))).toUInt();
     if (node.role == tesmi::e2e::kRoleText)
         node.text = firstResult(call(bus, object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"),
@@ -152,6 +169,27 @@ QList<AccessibleNode> AccessibilityBus::nodes() const
     for (const ObjectReference &application : children(*a11y_, {kRegistry, QDBusObjectPath(kRootPath)}))
         collect(*a11y_, application, found);
     return found;
+}
+
+QRect AccessibilityBus::extentsOf(const QString &name) const
+{
+    for (const ObjectReference &application : children(*a11y_, {kRegistry, QDBusObjectPath(kRootPath)})) {
+        const auto found = findNamed(*a11y_, application, name);
+        if (!found)
+            continue;
+        constexpr uint screenCoordinates = 0;
+        const QVariant box = firstResult(call(*a11y_, *found, QStringLiteral("org.a11y.atspi.Component"),
+                                              QStringLiteral("GetExtents"), {screenCoordinates}));
+        if (!box.canConvert<QDBusArgument>())
+            return {};
+        int x = 0, y = 0, width = 0, height = 0;
+        const QDBusArgument argument = box.value<QDBusArgument>();
+        argument.beginStructure();
+        argument >> x >> y >> width >> height;
+        argument.endStructure();
+        return QRect(x, y, width, height);
+    }
+    return {};
 }
 
 } // namespace tesmi::e2e

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,8 @@ public:
     // Every control of every window of the programs on the bus, depth first in
     // the windows' own order.
     QList<AccessibleNode> nodes() const;
+    // Where on the screen the first control with this name lies; empty when none has it.
+    QRect extentsOf(const QString &name) const;
 
 private:
     QProcess sessionBus_;

@@ -154,6 +154,14 @@ void XSession::typeText(unsigned long window, const QString &text, int delayMs) 
             display_);
 }
 
+void XSession::click(QPoint point) const
+{
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+             QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")},
+            display_);
+}
+
 void XSession::closeLikeUser(unsigned long window) const
 {
     XEvent event{};

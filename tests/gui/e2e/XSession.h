@@ -29,6 +29,8 @@ public:
     // Keys as xdotool names them ("Return", "ctrl+Right"), or text to type.
     void pressKey(unsigned long window, const QString &key) const;
     void typeText(unsigned long window, const QString &text, int delayMs = 30) const;
+    // A left click at a point of the screen, as the mouse makes it.
+    void click(QPoint point) const;
     // What the close button of a window manager does: WM_DELETE_WINDOW.
     void closeLikeUser(unsigned long window) const;
     // A window of another program with this caption; destroyed with the session.

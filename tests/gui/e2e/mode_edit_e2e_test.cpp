@@ -1,0 +1,127 @@
+// A user corrects a typo in their own dictionary after a race, races on the
+// corrected text, then deletes the dictionary: all in the real program, with
+// real keys and clicks.
+#include "Accessibility.h"
+#include "XSession.h"
+
+#include "ModeFixture.h"
+
+#include "storage/Settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace tesmi;
+using namespace tesmi::e2e;
+
+namespace {
+
+const QString kMode = QStringLiteral("Мои тексты");
+const QString kTypo = QStringLiteral("Очепятка тут.");
+const QString kCorrected = QStringLiteral("Опечатка тут.");
+
+// A dictionary of one text, current since the last run.
+void prepareDatabase(const ProgramRun &run)
+{
+    auto db = Database::OpenDatabase(run.file("data.db"));
+    EnsureSchema(*db);
+    fakes::addMode(*db, {kMode, "text", "text", {kTypo}});
+    SetSetting(*db, "last", kMode);
+}
+
+bool hasName(const AccessibilityBus &bus, const QString &name)
+{
+    const QList<AccessibleNode> nodes = bus.nodes();
+    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
+}
+
+QString transcript(const AccessibilityBus &bus)
+{
+    for (const AccessibleNode &node : bus.nodes()) {
+        if (!node.text.isEmpty())
+            return node.text;
+    }
+    return {};
+}
+
+unsigned long waitForWindowTitled(const QString &caption)
+{
+    unsigned long found = 0;
+    waitUntil([&] {
+        const auto windows = XSession::instance().windowsTitled(caption);
+        found = windows.isEmpty() ? 0 : windows.front();
+        return found != 0;
+    });
+    return found;
+}
+
+void clickOn(const AccessibilityBus &bus, const QString &name)
+{
+    QRect where;
+    ASSERT_TRUE(waitUntil([&] {
+        where = bus.extentsOf(name);
+        return where.isValid();
+    })) << name.toStdString();
+    XSession::instance().click(where.center());
+}
+
+// Ctrl+Right, the countdown, then the text typed to its end.
+void race(const AccessibilityBus &bus, unsigned long main, const QString &text)
+{
+    XSession::instance().pressKey(main, QStringLiteral("ctrl+Right"));
+    ASSERT_TRUE(waitUntil([&] { return hasName(bus, QStringLiteral("00:00")); }, 10000)) << "no start";
+    XSession::instance().typeText(main, text, 150);
+    ASSERT_TRUE(waitUntil([&] { return transcript(bus) == text; })) << transcript(bus).toStdString();
+}
+
+TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
+{
+    ProgramRun run;
+    prepareDatabase(run);
+    AccessibilityBus screenReader;
+    QProcessEnvironment env;
+    screenReader.addTo(env);
+    run.start(QStringLiteral("ru_RU.UTF-8"), env);
+    const unsigned long main = run.waitForMainWindow();
+    ASSERT_NE(main, 0u) << "no main window";
+
+    race(screenReader, main, kTypo);
+    clickOn(screenReader, QStringLiteral("Исправить текст"));
+    const unsigned long editor = waitForWindowTitled(QStringLiteral("Правка текста"));
+    ASSERT_NE(editor, 0u) << "no text editor";
+    XSession::instance().pressKey(editor, QStringLiteral("ctrl+a"));
+    XSession::instance().typeText(editor, kCorrected);
+    clickOn(screenReader, QStringLiteral("Сохранить"));
+    ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled(QStringLiteral("Правка текста")).isEmpty(); }));
+
+    // The race finishes only when the corrected text is typed.
+    race(screenReader, main, kCorrected);
+
+    XSession::instance().pressKey(main, QStringLiteral("F5"));
+    const unsigned long dictionary = waitForWindowTitled(kMode);
+    ASSERT_NE(dictionary, 0u) << "no dictionary window";
+    clickOn(screenReader, QStringLiteral("Удалить"));
+    const unsigned long question = run.waitForMessageBox();
+    ASSERT_NE(question, 0u) << "no confirmation";
+    XSession::instance().pressKey(question, QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled(kMode).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kRegularMode); })) << "Обычный is current";
+    XSession::instance().closeLikeUser(main);
+    ASSERT_TRUE(run.finished());
+
+    {
+        auto db = Database::OpenDatabase(run.file("data.db"));
+        EXPECT_FALSE(db->TableExists(EncodeModeName(kMode)));
+        EXPECT_FALSE(db->TableExists(ResultsTableName(kMode)));
+        EXPECT_EQ(GetSetting(*db, "last"), kRegularMode);
+    }
+    // After a restart the program runs in Обычный and knows nothing of the dictionary.
+    run.start(QStringLiteral("ru_RU.UTF-8"), env);
+    const unsigned long again = run.waitForMainWindow();
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kRegularMode); }));
+    EXPECT_FALSE(hasName(screenReader, kMode));
+    XSession::instance().closeLikeUser(again);
+    EXPECT_TRUE(run.finished());
+}
+
+} // namespace
