@@ -85,6 +85,10 @@ XSession::XSession()
     connection_ = XOpenDisplay(display_.toLatin1().constData());
     if (!connection_)
         throw std::runtime_error("cannot connect to Xvfb");
+    // Cyrillic keys live in the keyboard's second group: xdotool types them by
+    // switching groups instead of remapping a spare key for each character, which
+    // loses characters on a busy machine.
+    runTool(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us,ru")}, display_);
 }
 
 XSession::~XSession()
