@@ -25,6 +25,14 @@ namespace {
 
 class ModeEditTest : public fakes::RaceWindowFixture {
 protected:
+    void SetUp() override
+    {
+        RaceWindowFixture::SetUp();
+        // No first run: its repository window, half a second after start-up,
+        // would be the modal window these tests look for on a slow machine.
+        firstRun = false;
+    }
+
     // Makes the mode current at start-up, as the last mode of an earlier run.
     void startIn(const ModeSpec &mode)
     {
