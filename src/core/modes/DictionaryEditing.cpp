@@ -88,7 +88,7 @@ QString DictionaryEditor::table() const
 std::optional<QStringList> DictionaryEditor::textsToEdit()
 {
     QStringList texts = ReadModeTexts(db_, mode_);
-    if (texts.size() > kLargeDictionary && !prompts_.askYesNo(kLargeDictionaryQuestion))
+    if (texts.size() > kLargeDictionary && !prompts_.askYesNo(kLargeDictionaryQuestion, kLargeDictionaryCaption))
         return std::nullopt;
     return texts;
 }
@@ -162,9 +162,9 @@ void DictionaryEditor::deleteRow(const QString &id)
     transaction.commit();
 }
 
-EditResult DictionaryEditor::deleteMode(const QString &question)
+EditResult DictionaryEditor::deleteMode(const QString &question, const QString &caption)
 {
-    if (!prompts_.askYesNo(question))
+    if (!prompts_.askYesNo(question, caption))
         return EditResult::Unchanged;
     // Both tables or neither: a mode table without its results breaks the mode list.
     Transaction transaction(db_);

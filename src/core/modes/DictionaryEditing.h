@@ -28,11 +28,14 @@ inline const QString kLearningNote = QStringLiteral(
     "мнению)\r\nодно из упражнений хорошо, а программа\r\nвсе равно упорно подсовывает его вам,\r\nзначит, что в "
     "этом упражнении требования\r\nболее высокие, чем ваш результат. \r\nУспехов!");
 
+inline const QString kLargeDictionaryCaption = QStringLiteral("Предупреждение");
 inline const QString kLargeDictionaryQuestion = QStringLiteral(
     "Пересохранение словаря большого объема может потребовать много времени.\r\nСтарайтесь не использовать эту "
     "функцию без серьезной необходимости.\r\nОтдельные тексты можно исправлять или удалять в режиме "
     "игры.\r\nОткрыть словарь?");
 
+inline const QString kDeleteDictionaryCaption = QStringLiteral("Удаление словаря");
+inline const QString kDeleteBookCaption = QStringLiteral("Удаление книги");
 // Asked from "Правка текста" and the texts dictionary; the space before the
 // first line break is the program's own.
 inline const QString kDeleteTextsQuestion = QStringLiteral(
@@ -99,8 +102,8 @@ public:
     EditResult saveRaceText(const QString &id, const QString &textKind, const QString &box);
     EditResult deleteRaceText(const QString &id);
 
-    // Asks the question given, then drops both of the mode's tables.
-    EditResult deleteMode(const QString &question);
+    // Asks the question given under its caption, then drops both of the mode's tables.
+    EditResult deleteMode(const QString &question, const QString &caption = kDeleteDictionaryCaption);
 
     // The texts dictionary and the phrases dictionary rewritten from their boxes.
     EditResult saveTexts(const QString &box, const Progress &progress = {});

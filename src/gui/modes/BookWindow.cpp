@@ -40,7 +40,7 @@ BookWindow::BookWindow(Database &db, Prompts &prompts, const QString &mode, bool
     connect(save_, &QPushButton::clicked, this, &BookWindow::saveFragment);
     connect(cancel_, &QPushButton::clicked, this, &BookWindow::browse);
     connect(close_, &QPushButton::clicked, this, &BookWindow::reject);
-    connect(delete_, &QPushButton::clicked, this, [this] { run([&] { return editor_.deleteMode(kDeleteBookQuestion); }); });
+    connect(delete_, &QPushButton::clicked, this, [this] { run([&] { return editor_.deleteMode(kDeleteBookQuestion, kDeleteBookCaption); }); });
 
     auto *counts = new QHBoxLayout;
     counts->addWidget(count_);

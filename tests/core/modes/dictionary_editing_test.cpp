@@ -107,6 +107,7 @@ TEST_F(DictionaryEditingTest, LargeDictionaryOpensOnlyWhenTheUserAgrees)
     fake.prompts.answers = {false};
     EXPECT_FALSE(editor("Большой").textsToEdit());
     EXPECT_EQ(fake.prompts.questions, QStringList{kLargeDictionaryQuestion});
+    EXPECT_EQ(fake.prompts.questionCaptions, QStringList{"Предупреждение"});
     fake.prompts.answers = {true};
     const auto texts = editor("Большой").textsToEdit();
     ASSERT_TRUE(texts);
@@ -164,6 +165,7 @@ TEST_F(DictionaryEditingTest, DeletingABookMarathonsTextDeletesTheBookAfterAskin
     EXPECT_TRUE(ModeExists(*db, "Книгомарафон"));
     EXPECT_EQ(editor("Книгомарафон").deleteRaceText("1"), EditResult::Deleted);
     EXPECT_EQ(fake.prompts.questions, QStringList(2, kDeleteTextsQuestion));
+    EXPECT_EQ(fake.prompts.questionCaptions, QStringList(2, "Удаление словаря"));
     EXPECT_FALSE(db->TableExists(EncodeModeName("Книгомарафон")));
     EXPECT_FALSE(db->TableExists(ResultsTableName("Книгомарафон")));
 }

@@ -100,7 +100,7 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     const unsigned long dictionary = waitForWindowTitled(kMode);
     ASSERT_NE(dictionary, 0u) << "no dictionary window";
     clickOn(screenReader, QStringLiteral("Удалить"));
-    const unsigned long question = run.waitForMessageBox();
+    const unsigned long question = waitForWindowTitled(QStringLiteral("Удаление словаря"));
     ASSERT_NE(question, 0u) << "no confirmation";
     XSession::instance().pressKey(question, QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled(kMode).isEmpty(); }));

@@ -278,6 +278,16 @@ TEST_F(BookWindowTest, CancellingOrClosingReturnsToBrowsing)
     EXPECT_EQ(ReadModeTexts(*db, "Книга"), (QStringList{"Один.", "Два.", "Три."}));
 }
 
+TEST_F(BookWindowTest, DeletingTheBookAsksUnderItsOwnCaption)
+{
+    fake.prompts.answers = {false};
+    QTest::mouseClick(w("SpeedButton3"), Qt::LeftButton);
+    EXPECT_EQ(fake.prompts.questions, QStringList{kDeleteBookQuestion});
+    EXPECT_EQ(fake.prompts.questionCaptions, QStringList{"Удаление книги"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(ModeExists(*db, "Книга"));
+}
+
 TEST_F(BookWindowTest, MemorisationSetSpeaksOfTexts)
 {
     fakes::addMode(*db, {"Заучу", "book", "zubr", {"Раз.", "Два."}});
@@ -346,6 +356,7 @@ TEST_F(ModeEditTest, DeletedDictionaryLeavesRegularCurrentAndTheList)
         EXPECT_FALSE(dialog.isVisible());
     }));
     EXPECT_EQ(fake.prompts.questions, QStringList{kDeleteTextsQuestion});
+    EXPECT_EQ(fake.prompts.questionCaptions, QStringList{"Удаление словаря"});
     EXPECT_EQ(window->modes().CurrentMode(), kRegularMode);
     EXPECT_EQ(find<QLabel>("Label39")->text(), kRegularMode);
     EXPECT_FALSE(ModeExists(*db, "Мои тексты"));
