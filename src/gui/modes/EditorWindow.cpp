@@ -2,6 +2,7 @@
 
 #include "app/Style.h"
 #include "platform/Prompts.h"
+#include "storage/Database.h"
 
 #include <QPushButton>
 
@@ -21,7 +22,7 @@ EditResult EditorWindow::run(const std::function<EditResult()> &step)
     try {
         result = step();
     } catch (const std::exception &failure) {
-        prompts_.message(QString::fromUtf8(failure.what()));
+        prompts_.message(FailureMessage(failure));
         return EditResult::Unchanged;
     }
     if (result == EditResult::Changed)

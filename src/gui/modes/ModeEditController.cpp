@@ -9,6 +9,7 @@
 #include "modes/RaceTextWindow.h"
 #include "modes/TextLengthWindow.h"
 #include "race/RaceController.h"
+#include "storage/Database.h"
 #include "storage/Settings.h"
 
 #include <QPushButton>
@@ -31,7 +32,7 @@ void ModeEditController::reportFailures(const std::function<void()> &work)
     try {
         work();
     } catch (const std::exception &failure) {
-        context_.platform.prompts.message(QString::fromUtf8(failure.what()));
+        context_.platform.prompts.message(FailureMessage(failure));
     }
 }
 

@@ -325,6 +325,21 @@ TEST_F(ModeEditTest, TextsDictionaryIsRewrittenWithTheBarMoving)
     EXPECT_EQ(CountResults(*db, "Мои тексты"), 2);
 }
 
+TEST_F(ModeEditTest, FailedSaveIsShownAndTheWindowKeepsTheBox)
+{
+    startIn({"Мои тексты", "text", "text", {"Первый текст.", "Второй текст."}});
+    db->Execute("CREATE TRIGGER fail BEFORE INSERT ON " + EncodeModeName("Мои тексты")
+                + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_TRUE(withEditor([&](QDialog &dialog) {
+        click(dialog, "BitBtn1");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(in(dialog, "RichEdit1")->isVisible()) << "the box comes back for another try";
+        ASSERT_EQ(fake.prompts.messages.size(), 1);
+        EXPECT_TRUE(fake.prompts.messages.front().contains("disk full")) << fake.prompts.messages.front().toStdString();
+    }));
+    EXPECT_EQ(texts("Мои тексты"), (QStringList{"Первый текст.", "Второй текст."}));
+}
+
 TEST_F(ModeEditTest, PhrasesWindowRefusesALengthThatIsNotANumber)
 {
     startIn({"Мои фразы", "slova", "text", {"раз", "два", "три"}, {{"dlina", "250"}}});
