@@ -137,7 +137,8 @@ EditResult DictionaryEditor::deleteRaceText(const QString &id)
 void DictionaryEditor::deleteRow(const QString &id)
 {
     Transaction transaction(db_);
-    const int place = db_.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id <= ?").arg(table()), {id}).value().toInt();
+    const int place =
+        db_.Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id <= ?").arg(table()), {id}).value().toInt();
     db_.Execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table()), {id});
     const ModeKind kind = LoadModeKind(db_, mode_);
     if (kind.ModeType == QStringLiteral("book")) {

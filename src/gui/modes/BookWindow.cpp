@@ -16,7 +16,8 @@ BookWindow::BookWindow(Database &db, Prompts &prompts, const QString &mode, bool
     : EditorWindow(db, prompts, mode, parent), memorisation_(memorisation), count_(new QLabel(this)),
       characters_(new QLabel(this)), number_(new QLineEdit(this)),
       open_(NamedButton("Button1", QStringLiteral("Редактировать"), this)), box_(new DictionaryTextBox(this)),
-      delete_(NamedButton("SpeedButton3", memorisation ? QStringLiteral("Удалить словарь") : QStringLiteral("Удалить книгу"), this)),
+      delete_(NamedButton("SpeedButton3",
+                          memorisation ? QStringLiteral("Удалить словарь") : QStringLiteral("Удалить книгу"), this)),
       close_(NamedButton("SpeedButton4", QStringLiteral("Закрыть"), this)),
       cancel_(NamedButton("SpeedButton2", QStringLiteral("Отмена"), this)),
       save_(NamedButton("SpeedButton1", QStringLiteral("Сохранить отрывок"), this))
@@ -40,7 +41,8 @@ BookWindow::BookWindow(Database &db, Prompts &prompts, const QString &mode, bool
     connect(save_, &QPushButton::clicked, this, &BookWindow::saveFragment);
     connect(cancel_, &QPushButton::clicked, this, &BookWindow::browse);
     connect(close_, &QPushButton::clicked, this, &BookWindow::reject);
-    connect(delete_, &QPushButton::clicked, this, [this] { run([&] { return editor_.deleteMode(kDeleteBookQuestion, kDeleteBookCaption); }); });
+    connect(delete_, &QPushButton::clicked, this,
+            [this] { run([&] { return editor_.deleteMode(kDeleteBookQuestion, kDeleteBookCaption); }); });
 
     auto *counts = new QHBoxLayout;
     counts->addWidget(count_);

@@ -19,7 +19,6 @@ public:
     explicit DictionaryTextBox(QWidget *parent = nullptr);
 
     QPlainTextEdit *editor() const { return editor_; }
-    QProgressBar *bar() const { return bar_; }
     // The box's text exactly as typed, no-break spaces included; lines end with "\n".
     QString text() const;
     void setText(const QString &text);

@@ -54,7 +54,8 @@ void ModeEditController::EditCurrentText()
             return;
         }
         const ModeKind &kind = modes_.kind();
-        const bool marathonOfTexts = kind.ModeType == QStringLiteral("marathon") && kind.ModeSubtype == QStringLiteral("text");
+        const bool marathonOfTexts =
+            kind.ModeType == QStringLiteral("marathon") && kind.ModeSubtype == QStringLiteral("text");
         race_.engine().ResetRace();
         RaceTextWindow window(context_.db, prompts, mode, id, race_.engine().state().TextKind, &window_);
         window.showText(*text, !marathonOfTexts);
@@ -118,7 +119,8 @@ void ModeEditController::openTextLength()
 void ModeEditController::openMarathonLength()
 {
     const QString mode = modes_.CurrentMode();
-    const std::optional<int> stored = MarathonMinutesForCode(GetModeSetting(context_.db, mode, QStringLiteral("duration")));
+    const std::optional<int> stored =
+        MarathonMinutesForCode(GetModeSetting(context_.db, mode, QStringLiteral("duration")));
     if (stored)
         modes_.setMarathonMinutes(*stored);
     MarathonLengthWindow window(&window_);

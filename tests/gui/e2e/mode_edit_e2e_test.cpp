@@ -91,7 +91,7 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     XSession::instance().pressKey(editor, QStringLiteral("ctrl+a"));
     XSession::instance().typeText(editor, kCorrected);
     clickOn(screenReader, QStringLiteral("Сохранить"));
-    ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled(QStringLiteral("Правка текста")).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled("Правка текста").isEmpty(); }));
 
     // The race finishes only when the corrected text is typed.
     race(screenReader, main, kCorrected);
