@@ -80,21 +80,44 @@ FinishReport RaceResults::FinishRace(const RaceOutcome &outcome)
     report.countersChanged = countFinish(outcome);
     if (outcome.ErrorWorkRun)
         return report; // practice on mistyped words earns and stores nothing
-    AddPoints(db_, outcome.characters());
-    if (outcome.counted()) {
-        RecordReport recorded = RecordResult(outcome);
-        report.record = recorded.record;
-        report.messages = std::move(recorded.messages);
+    if (outcome.counted())
+        refuseImplausibleSpeed(outcome);
+    const RaceToStore race = raceToStore(outcome);
+    std::optional<RecordReport> recorded;
+    try {
+        StoreKeptResults();
+        if (outcome.counted())
+            recorded = storeRecorded(outcome, race);
+        else
+            store(race);
+    } catch (const DatabaseError &error) {
+        // Nothing of this race is on file: it waits, after those kept before it,
+        // for the next chance.
+        kept_.append(race);
+        report.messages << kResultKeptMessage + QStringLiteral("\r\n") + StorageFailureMessage(error);
+        return report;
     }
-    if (rankBonusPending_) {
-        AddPoints(db_, kRankBonus);
-        rankBonusPending_ = false;
+    try {
+        finishStoredRace(outcome, recorded, report);
+    } catch (const DatabaseError &error) {
+        // The result is on file; what follows from it could not be read or moved.
+        report.messages << StorageFailureMessage(error);
+    }
+    return report;
+}
+
+void RaceResults::finishStoredRace(const RaceOutcome &outcome, const std::optional<RecordReport> &recorded,
+                                   FinishReport &report)
+{
+    if (recorded) {
+        report.record = recorded->record;
+        report.messages = recorded->messages;
+        moveProgression(outcome, recorded->speed, report.messages);
     }
     session_.reloadKind();
     report.summary = refreshSummary();
     // The only result of a mode is not offered for cancelling.
     report.cancelVisible = outcome.counted() && report.summary->values.ModeResultCount != 1;
-    return report;
 }
 
 bool RaceResults::countFinish(const RaceOutcome &outcome)
@@ -113,17 +136,39 @@ bool RaceResults::countFinish(const RaceOutcome &outcome)
 
 RecordReport RaceResults::RecordResult(const RaceOutcome &outcome)
 {
-    RecordReport report;
+    refuseImplausibleSpeed(outcome);
+    RecordReport report = storeRecorded(outcome, raceToStore(outcome));
+    moveProgression(outcome, report.speed, report.messages);
+    return report;
+}
+
+void RaceResults::StoreKeptResults()
+{
+    while (!kept_.isEmpty()) {
+        store(kept_.front());
+        kept_.removeFirst();
+    }
+}
+
+void RaceResults::StoreKeptResultsBeforeExit()
+{
+    for (;;) {
+        try {
+            StoreKeptResults();
+            return;
+        } catch (const DatabaseError &error) {
+            if (!prompts_.askYesNo(kKeptResultsQuestion.arg(kept_.size()) + QStringLiteral("\r\n")
+                                   + StorageFailureMessage(error)))
+                return;
+        }
+    }
+}
+
+void RaceResults::refuseImplausibleSpeed(const RaceOutcome &outcome)
+{
     const QString mode = session_.CurrentMode();
     if (mode != kMarathonMode && RaceSpeed(outcome.textLength, outcome.elapsedMs) >= kImplausibleSpeed)
         wipeResults(mode);
-    const int speed = finalSpeed(outcome);
-    const int oldBest = bestSpeed(mode);
-    insertRow(mode, outcome, speed);
-    report.record = speed > oldBest;
-    congratulateOnRank(mode, oldBest, std::max(oldBest, speed), report.messages);
-    moveProgression(outcome, speed, report.messages);
-    return report;
 }
 
 void RaceResults::wipeResults(const QString &mode)
@@ -141,40 +186,70 @@ void RaceResults::wipeResults(const QString &mode)
 
 int RaceResults::bestSpeed(const QString &mode)
 {
-    return db_
-        .Query(QStringLiteral("SELECT max(CAST(speed AS INTEGER)) FROM %1").arg(QuoteIdentifier(ResultsTableName(mode))))
+    const QString table = ResultsTableName(mode);
+    if (!db_.TableExists(table))
+        return 0;
+    return db_.Query(QStringLiteral("SELECT max(CAST(speed AS INTEGER)) FROM %1").arg(QuoteIdentifier(table)))
         .value()
         .toInt();
 }
 
-void RaceResults::insertRow(const QString &mode, const RaceOutcome &outcome, int speed)
+RaceToStore RaceResults::raceToStore(const RaceOutcome &outcome)
 {
-    const qint64 seconds =
-        outcome.marathon() ? qint64(session_.MarathonMinutes()) * 60 : secondsWithinHour(outcome.elapsedMs);
-    const QStringList row{QString::number(seconds), QString::number(speed),
-                          FormatFixed(guard_, mistakePercent(outcome), 3),
-                          outcome.finishedAt.toString(kStoredDateForm), QString::number(outcome.ErrorCount)};
-    // Its own transaction: the row is on disk before anything shows the result,
-    // and a transaction some other code left open fails here instead of
-    // swallowing the row.
+    RaceToStore race{session_.CurrentMode(), {}, outcome.characters()};
+    if (outcome.counted()) {
+        const qint64 seconds =
+            outcome.marathon() ? qint64(session_.MarathonMinutes()) * 60 : secondsWithinHour(outcome.elapsedMs);
+        race.row = QStringList{QString::number(seconds), QString::number(finalSpeed(outcome)),
+                               FormatFixed(guard_, mistakePercent(outcome), 3),
+                               outcome.finishedAt.toString(kStoredDateForm), QString::number(outcome.ErrorCount)};
+    }
+    return race;
+}
+
+void RaceResults::writeRace(const RaceToStore &race)
+{
+    if (!race.row.isEmpty()) {
+        const QString table = ResultsTableName(race.mode);
+        // A results table dropped behind the program's back is made again rather
+        // than losing the row.
+        if (!db_.TableExists(table))
+            db_.Execute(CreateResultsTableSql(race.mode));
+        db_.Execute(QStringLiteral("INSERT INTO %1 (time, speed, errorr, date, error) VALUES (?, ?, ?, ?, ?)")
+                        .arg(QuoteIdentifier(table)),
+                    race.row);
+    }
+    AddPoints(db_, race.points);
+}
+
+void RaceResults::store(const RaceToStore &race)
+{
+    // Its own transaction: the row and its points are on disk together before
+    // anything shows the result, and a transaction some other code left open
+    // fails here instead of swallowing them.
     Transaction transaction(db_);
-    db_.Execute(QStringLiteral("INSERT INTO %1 (time, speed, errorr, date, error) VALUES (?, ?, ?, ?, ?)")
-                    .arg(QuoteIdentifier(ResultsTableName(mode))),
-                row);
+    writeRace(race);
     transaction.commit();
 }
 
-void RaceResults::congratulateOnRank(const QString &mode, int oldBest, int newBest, QStringList &messages)
+RecordReport RaceResults::storeRecorded(const RaceOutcome &outcome, RaceToStore race)
 {
+    RecordReport report;
+    report.speed = finalSpeed(outcome);
+    Transaction transaction(db_);
+    const int oldBest = bestSpeed(race.mode);
+    report.record = report.speed > oldBest;
     // The first result of Обычный sets the rank without congratulations.
-    if (mode != kRegularMode || CountResults(db_, kRegularMode) <= 1)
-        return;
-    for (const QString &message : RankUpMessages(oldBest, newBest)) {
+    if (race.mode == kRegularMode && CountResults(db_, kRegularMode) > 0)
+        report.messages = RankUpMessages(oldBest, std::max(oldBest, report.speed));
+    if (!report.messages.isEmpty()) {
+        race.points += kRankBonus; // one bonus however many ranks
         // A new rank opens the ХРУСТяшки exercises of that rank from the start.
         SetModeSettings(db_, kCrunchMode, {{QStringLiteral("book_poz"), QStringLiteral("0")}});
-        rankBonusPending_ = true;
-        messages << message;
     }
+    writeRace(race);
+    transaction.commit();
+    return report;
 }
 
 void RaceResults::moveProgression(const RaceOutcome &outcome, int speed, QStringList &messages)

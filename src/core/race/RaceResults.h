@@ -26,6 +26,11 @@ inline const QString kCancelQuestion =
     QStringLiteral("За отмену результата с вас спишется 3000 очков.\r\nВы хотите отменить результат?");
 inline const QString kCancelCaption = QStringLiteral("Отмена результата");
 inline const QString kTooFewPointsMessage = QStringLiteral("У вас недостаточное количество очков");
+inline const QString kResultKeptMessage = QStringLiteral(
+    "Результат заезда пока не записан: программа хранит его и запишет после следующего заезда или при выходе.");
+inline const QString kKeptResultsQuestion = QStringLiteral(
+    "Не удалось записать результаты заездов, которые программа хранила (%1). Повторить попытку?\r\nЕсли "
+    "отказаться, эти результаты будут потеряны.");
 inline const QString kBookMarathonDoneMessage = QStringLiteral("Поздравляем! Вы успешно закончили книгомарафон!");
 inline const QString kCrunchCourseDoneMessage = QStringLiteral(
     "Примите поздравления!\r\nВы прошли все упражнения для своего ранга\r\nи теперь вам следует повысить ранг в "
@@ -52,6 +57,7 @@ ResultPanelValues ResultPanelFor(const RaceOutcome &outcome, int marathonMinutes
 struct RecordReport {
     bool record = false;
     QStringList messages;
+    int speed = 0;
 };
 
 // What a finished race leaves for the main window to show.
@@ -69,6 +75,14 @@ struct CancelReport {
     std::optional<SummaryView> summary;
 };
 
+// A finished race as it goes to the file: its row when it is recorded, and the
+// points it earns, written together or not at all.
+struct RaceToStore {
+    QString mode;
+    QStringList row; // time, speed, errorr, date, error; empty for a race that is not recorded
+    qint64 points = 0;
+};
+
 // What happens once a race is over: points, the stored result, records, rank-ups
 // and the progress of books, memorisation sets and exercise courses.
 class RaceResults {
@@ -76,15 +90,25 @@ public:
     RaceResults(Database &db, ModeSession &session, const Guard &guard, Prompts &prompts);
 
     // Everything the end of a race changes. Whatever the report shows is already
-    // committed to the database.
+    // committed to the database, except a result the file cannot take now (busy,
+    // full): that one is kept, the report says so, and it is written at the next
+    // chance.
     FinishReport FinishRace(const RaceOutcome &outcome);
-    // Stores a counted race and moves the mode's progressions. A speed no fair
-    // race reaches wipes the mode's results and ends the program instead.
+    // Stores a counted race with the points it earns and moves the mode's
+    // progressions. A speed no fair race reaches wipes the mode's results and ends
+    // the program instead.
     RecordReport RecordResult(const RaceOutcome &outcome);
     // Takes the last result of the current mode back for kCancelPrice points.
     CancelReport CancelResult();
 
-    bool RankBonusPending() const { return rankBonusPending_; }
+    // Results kept because the file could not take them, oldest first.
+    const QList<RaceToStore> &keptResults() const { return kept_; }
+    // Writes the kept results; fails (DatabaseError) while the file still cannot
+    // take them, keeping those not yet written.
+    void StoreKeptResults();
+    // At the end of the run: writes the kept results, asking whether to try again
+    // while that fails.
+    void StoreKeptResultsBeforeExit();
 
 private:
     // Where a book stood before a race moved it, so that cancelling can put it back.
@@ -96,10 +120,18 @@ private:
 
 
     bool countFinish(const RaceOutcome &outcome);
+    void refuseImplausibleSpeed(const RaceOutcome &outcome);
     [[noreturn]] void wipeResults(const QString &mode);
     int bestSpeed(const QString &mode);
-    void insertRow(const QString &mode, const RaceOutcome &outcome, int speed);
-    void congratulateOnRank(const QString &mode, int oldBest, int newBest, QStringList &messages);
+    RaceToStore raceToStore(const RaceOutcome &outcome);
+    // The race's row and points, within a transaction the caller holds.
+    void writeRace(const RaceToStore &race);
+    void store(const RaceToStore &race);
+    // The stored half of RecordResult: the row, its points and any rank bonus in
+    // one transaction.
+    RecordReport storeRecorded(const RaceOutcome &outcome, RaceToStore race);
+    void finishStoredRace(const RaceOutcome &outcome, const std::optional<RecordReport> &recorded,
+                          FinishReport &report);
     void moveProgression(const RaceOutcome &outcome, int speed, QStringList &messages);
     void moveMemorisation(const RaceOutcome &outcome);
     void moveExercise(int speed, int errors, QStringList &messages);
@@ -112,8 +144,8 @@ private:
     ModeSession &session_;
     const Guard &guard_;
     Prompts &prompts_;
-    bool rankBonusPending_ = false;
     std::optional<BookPlace> lastBookPlace_;
+    QList<RaceToStore> kept_;
 };
 
 } // namespace tesmi

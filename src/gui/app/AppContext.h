@@ -18,6 +18,9 @@ struct AppContext {
     Database &db;
     CarsPack &cars;
     AccessSwitch accessSwitch{}; // loaded by the main window at start-up
+    // Read by the main window at start-up and changed only by asking for it, so
+    // that a race never waits on the file to learn it.
+    QString login{};
 };
 
 } // namespace tesmi

@@ -127,7 +127,8 @@ void MainWindow::restoreState()
         last = kRegularMode;
     modes_.start(last);
     garage_->restore(GetSetting(db, QStringLiteral("carID")), GetSetting(db, QStringLiteral("colorcar")).toInt());
-    topBar_->setLogin(UserLogin(db));
+    context_.login = UserLogin(db);
+    topBar_->setLogin(context_.login);
 
     splash_.step(30, QStringLiteral("Расчет средних"));
     splash_.step(50, QStringLiteral("Загрузка пользовательских данных"));
@@ -236,8 +237,12 @@ void MainWindow::finishRace(const RaceOutcome &outcome)
 void MainWindow::mergeMistypedWords(const QStringList &words)
 {
     errorList_.MergeMistypedWords(words);
-    // Kept at once, so a crash later in the run loses none of them.
-    errorList_.SaveErrorList(context_.db);
+    // Kept at once, so a crash later in the run loses none of them. A file that
+    // cannot take them now gets them at exit; the race already said why.
+    try {
+        errorList_.SaveErrorList(context_.db);
+    } catch (const DatabaseError &) {
+    }
 }
 
 void MainWindow::cancelResult()
@@ -400,7 +405,7 @@ ErrorPanel &MainWindow::errorPanel()
 
 void MainWindow::showErrorPanel()
 {
-    if (UserLogin(context_.db) != kModeratorLogin)
+    if (context_.login != kModeratorLogin)
         return;
     ErrorPanel &panel = errorPanel();
     panel.move(typingArea_->geometry().left() + 20, typingArea_->geometry().top() + 20);
@@ -428,6 +433,7 @@ void MainWindow::connectProfile()
     auto *profile = new ProfileController(context_, *topBar_->usernameLabel(), this);
     connect(garage_, &GarageController::ownedCarChanged, profile, &ProfileController::setCarPicture);
     connect(profile, &ProfileController::loginChanged, this, [this](const QString &login) {
+        context_.login = login;
         topBar_->setLogin(login);
         applyLayout();
     });
@@ -497,6 +503,7 @@ void MainWindow::saveAtExit()
     settings.placement = {y(), x(), height(), savedWidth, collapsed};
     settings.carId = garage_->carId();
     settings.carColour = garage_->colour();
+    results_.StoreKeptResultsBeforeExit();
     // Leaving must never fail: a file that cannot be written is told about, and
     // each statement either happened or did not.
     try {

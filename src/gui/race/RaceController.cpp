@@ -159,7 +159,7 @@ RaceMode RaceController::raceMode()
     mode.limit = settings.flag(Setting::LimitErrors);
     mode.limitkol = settings.number(Setting::LimitKol);
     mode.doezd = settings.flag(Setting::Doezd);
-    mode.moderator = UserLogin(context_.db) == kModeratorLogin;
+    mode.moderator = context_.login == kModeratorLogin;
     return mode;
 }
 

@@ -105,6 +105,83 @@ TEST_F(RaceResultsTest, TransactionLeftOpenFailsInsteadOfHidingRow)
     EXPECT_THROW(results->RecordResult(race(100, 20000)), DatabaseError);
 }
 
+struct LockCase {
+    const char *name;
+    const char *begin; // what the other program holds
+};
+
+class LockedFileTest : public RaceResultsTest, public ::testing::WithParamInterface<LockCase> {};
+
+// Another program holds the file when a race ends: nothing is lost. The result
+// waits in memory, the user reads why in Russian, and the next race stores both.
+TEST_P(LockedFileTest, KeepsTheResultAndStoresItWithTheNextRace)
+{
+    startIn("Обычный");
+    const auto other = Database::OpenDatabase(path());
+    other->Execute(QString::fromUtf8(GetParam().begin));
+    const FinishReport kept = results->FinishRace(race(100, 20000));
+    ASSERT_EQ(kept.messages.size(), 1);
+    EXPECT_TRUE(kept.messages[0].startsWith(kResultKeptMessage)) << kept.messages[0].toStdString();
+    EXPECT_TRUE(kept.messages[0].contains("занят другой программой")) << kept.messages[0].toStdString();
+    EXPECT_FALSE(kept.summary) << "nothing more is read from a file that cannot be read";
+    other->Execute("ROLLBACK");
+    EXPECT_TRUE(rows("Обычный").isEmpty());
+    EXPECT_EQ(CurrentPoints(*db), 0);
+    ASSERT_EQ(results->keptResults().size(), 1);
+
+    const FinishReport stored = results->FinishRace(race(100, 20000, 2));
+    EXPECT_TRUE(stored.messages.isEmpty());
+    const QList<QStringList> both = rows("Обычный");
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[0][4], "0") << "the kept result comes first";
+    EXPECT_EQ(both[1][4], "2");
+    EXPECT_EQ(CurrentPoints(*db), 200);
+    EXPECT_TRUE(results->keptResults().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, LockedFileTest,
+                         ::testing::Values(LockCase{"immediate", "BEGIN IMMEDIATE"},
+                                           LockCase{"exclusive", "BEGIN EXCLUSIVE"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RaceResultsTest, KeptResultsAreOfferedAgainAtExitUntilTheUserGivesUp)
+{
+    startIn("Обычный");
+    const auto other = Database::OpenDatabase(path());
+    other->Execute("BEGIN EXCLUSIVE");
+    results->FinishRace(race(100, 20000));
+    fake.prompts.answers = {false};
+    results->StoreKeptResultsBeforeExit();
+    ASSERT_EQ(fake.prompts.questions.size(), 1);
+    EXPECT_TRUE(fake.prompts.questions[0].startsWith(kKeptResultsQuestion.arg(1)));
+    EXPECT_EQ(results->keptResults().size(), 1);
+    other->Execute("ROLLBACK");
+    results->StoreKeptResultsBeforeExit();
+    EXPECT_EQ(rows("Обычный").size(), 1);
+    EXPECT_EQ(fake.prompts.questions.size(), 1) << "nothing is asked once they are written";
+}
+
+TEST_F(RaceResultsTest, DroppedResultsTableIsMadeAgainForTheRow)
+{
+    startIn("Обычный");
+    db->Execute("DROP TABLE " + QuoteIdentifier(ResultsTableName("Обычный")));
+    const FinishReport report = results->FinishRace(race(100, 20000));
+    EXPECT_EQ(rows("Обычный").size(), 1);
+    EXPECT_EQ(CurrentPoints(*db), 100);
+    EXPECT_TRUE(report.messages.isEmpty());
+}
+
+TEST_F(RaceResultsTest, PointsComeOnlyWithTheirRow)
+{
+    startIn("Обычный");
+    db->Execute("DROP TABLE " + QuoteIdentifier(ResultsTableName("Обычный")));
+    db->Execute("CREATE TABLE " + QuoteIdentifier(ResultsTableName("Обычный")) + " (id INTEGER PRIMARY KEY, note TEXT)");
+    const FinishReport report = results->FinishRace(race(100, 20000));
+    EXPECT_EQ(CurrentPoints(*db), 0) << "no row, no points";
+    EXPECT_EQ(results->keptResults().size(), 1);
+    EXPECT_TRUE(report.messages.value(0).startsWith(kResultKeptMessage));
+}
+
 TEST_F(RaceResultsTest, HoursFallAwayFromStoredTime)
 {
     startIn("Обычный");
@@ -272,7 +349,6 @@ TEST_P(RankUpTest, CongratulatesOnNewRanksInRegularMode)
     const bool rankUp = !c.messages.isEmpty();
     EXPECT_EQ(CurrentPoints(*db), c.speed + (rankUp ? kRankBonus : 0)) << "one bonus however many ranks";
     EXPECT_EQ(setting("ХРУСТяшки", "book_poz"), rankUp ? "0" : "7");
-    EXPECT_FALSE(results->RankBonusPending());
 }
 
 const QString kAmateur = "Поздравляем с получением нового ранга! Теперь вы Любитель!";

@@ -2,6 +2,7 @@
 #include "app/TopBar.h"
 #include "progress/Points.h"
 #include "progress/ResultPanel.h"
+#include "race/RaceResults.h"
 #include "stats/ErrorList.h"
 #include "storage/Database.h"
 #include "storage/ModeName.h"
@@ -59,10 +60,13 @@ TEST_F(FinishWindowTest, FinishedRaceIsStoredBeforeThePanelShowsIt)
 TEST_F(FinishWindowTest, AFailingStoreIsReportedAndTheProgramGoesOn)
 {
     start();
+    // A results table a hand edit left without its columns takes no row.
     db->Execute("DROP TABLE " + ResultsTableName(kRegularMode));
+    db->Execute("CREATE TABLE " + ResultsTableName(kRegularMode) + " (id INTEGER PRIMARY KEY, note TEXT)");
     raceWithOneMistake();
     ASSERT_EQ(fake.prompts.messages.size(), 1);
-    EXPECT_TRUE(fake.prompts.messages.front().contains("no such table")) << fake.prompts.messages.front().toStdString();
+    EXPECT_TRUE(fake.prompts.messages.front().startsWith(kResultKeptMessage))
+        << fake.prompts.messages.front().toStdString();
     EXPECT_EQ(fake.termination.calls, 0);
     QTest::keyClick(window.get(), Qt::Key_Right, Qt::ControlModifier);
     EXPECT_TRUE(engine->active()) << "the next race can start";
