@@ -15,6 +15,8 @@ public:
     QString programDir() const { return programDir_; }
     QString dataDir() const { return dataDir_; }
     QString databaseFile() const { return dataFile(QStringLiteral("data.db")); }
+    // Held by the running copy that uses data.db.
+    QString databaseLockFile() const { return dataFile(QStringLiteral("data.db.lock")); }
     QString carsPack() const;
     // Deployment settings (server hosts, FTP accounts), beside the executable.
     QString serversIni() const;

@@ -49,6 +49,12 @@ void RefuseMissingCarsPack(bool present, const Guard &guard)
         guard.refuse(kCarsMissingMessage);
 }
 
+void RefuseDatabaseInUse(bool locked, const AppPaths &paths, const Guard &guard)
+{
+    if (!locked)
+        guard.refuse(kDatabaseInUseMessage.arg(paths.databaseFile()));
+}
+
 Storage OpenStorage(const AppPaths &paths, const Guard &guard)
 {
     Storage storage;

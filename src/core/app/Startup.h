@@ -20,6 +20,9 @@ inline const QString kRobotWindowCaption = QStringLiteral("SuperTypeRacer!");
 inline const QString kRobotMessage =
     QStringLiteral("Неизвестная ошибка! Или известная, но набирать нужно только своими пальчиками ;)");
 inline const QString kCarsMissingMessage = QStringLiteral("Файл \"cars.dll\" не найден. Приложение будет закрыто.");
+inline const QString kDatabaseInUseMessage = QStringLiteral(
+    "База данных \"%1\" уже открыта другой запущенной копией программы, возможно, другого пользователя этого "
+    "компьютера. Закройте ту копию и запустите программу снова.");
 inline const QString kFirstRunMessage = QStringLiteral(
     "Это ваш первый запуск программы.\r\nОбновите словарь \"Обычный\" в Репозитории словарей.\r\nТам же можно "
     "установить и другие словари по желанию.\r\nРепозиторий словарей теперь доступен в верхнем меню или по клавише "
@@ -34,6 +37,9 @@ QString DecimalSeparatorMessage(const QLocale &locale);
 void RefuseWrongDecimalSeparator(const QLocale &locale, const Guard &guard);
 void RefuseTypingRobot(const Desktop &desktop, const Guard &guard);
 void RefuseMissingCarsPack(bool present, const Guard &guard);
+// `locked`: this copy holds the lock beside data.db; without it another copy,
+// perhaps another user's, works on the same file.
+void RefuseDatabaseInUse(bool locked, const AppPaths &paths, const Guard &guard);
 
 struct Storage {
     std::unique_ptr<Database> db;

@@ -29,8 +29,10 @@ class ErrorList {
 public:
     static ErrorList LoadErrorList(Database &db);
     // Replaces the stored list in one transaction, so a crash keeps either the
-    // old list or the new one. A list unchanged since it was loaded or saved
-    // is not written again: each write is a synced transaction.
+    // old list or the new one. What another copy saved meanwhile is read in the
+    // same transaction and merged with this list's own changes. A list unchanged
+    // since it was loaded or saved is not written again: each write is a synced
+    // transaction.
     void SaveErrorList(Database &db);
 
     // Adds the mistyped words of one race: a word found (trimmed, case-sensitive)

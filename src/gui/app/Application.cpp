@@ -55,7 +55,7 @@ bool quitWhenIdle()
 int RunApplication(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
-    SingleInstance instance(QStringLiteral("SVOFF"));
+    SingleInstance instance(SingleInstance::userLockFile(QStringLiteral("SVOFF")));
     if (!instance.acquire())
         return 0;
 
@@ -76,6 +76,9 @@ int RunApplication(int argc, char **argv)
     RefuseWrongDecimalSeparator(QLocale::system(), guard);
     RefuseTypingRobot(desktop, guard);
     const AppPaths paths(QCoreApplication::applicationDirPath());
+    // Two users sharing a program folder share its data.db: one copy at a time.
+    SingleInstance databaseLock(paths.databaseLockFile());
+    RefuseDatabaseInUse(databaseLock.acquire(), paths, guard);
     Storage storage = OpenStorage(paths, guard);
     CarsPack cars;
     RefuseMissingCarsPack(cars.open(paths.carsPack()), guard);

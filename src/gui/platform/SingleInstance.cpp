@@ -10,12 +10,14 @@
 
 namespace tesmi {
 
-SingleInstance::SingleInstance(const QString &name)
+SingleInstance::SingleInstance(QString lockFile) : path_(std::move(lockFile)) {}
+
+QString SingleInstance::userLockFile(const QString &name)
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    path_ = QDir(dir).filePath(name + QStringLiteral(".lock"));
+    return QDir(dir).filePath(name + QStringLiteral(".lock"));
 }
 
 SingleInstance::~SingleInstance()
@@ -28,7 +30,12 @@ bool SingleInstance::acquire()
 {
     if (fd_ >= 0)
         return true;
-    fd_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray path = QFile::encodeName(path_);
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Another user's lock file beside a shared data.db may be read-only to us;
+    // a lock needs no more than reading.
+    if (fd_ < 0)
+        fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return true;
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sqlite3.h>
 
 using namespace tesmi;
@@ -114,7 +116,8 @@ TEST_F(ErrorListStorageTest, OnlyAChangedListIsWrittenAgain)
     EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(), (QList<ErrorEntry>{{"чужое", 1}})) << "nothing was rewritten";
     list.MergeMistypedWords({"кот"});
     list.SaveErrorList(*db);
-    EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(), (QList<ErrorEntry>{{"кот", 1}}));
+    EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(), (QList<ErrorEntry>{{"чужое", 1}, {"кот", 1}}))
+        << "what another copy saved is kept";
 }
 
 TEST_F(ErrorListStorageTest, FailedSaveKeepsThePreviousList)
@@ -127,6 +130,38 @@ TEST_F(ErrorListStorageTest, FailedSaveKeepsThePreviousList)
     list.MergeMistypedWords({QString(100, QChar(u'ж'))});
     EXPECT_THROW(list.SaveErrorList(*db), DatabaseError);
     EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(), (QList<ErrorEntry>{{"старое", 1}}));
+}
+
+// Two copies of the program on one data.db: each saves what it counted, and
+// neither rewrites the other's counts.
+TEST_F(ErrorListStorageTest, TwoCopiesMergeTheirCountsInsteadOfOverwriting)
+{
+    ErrorList start;
+    start.MergeMistypedWords({"кот", "кот", "дом", "лес"});
+    start.SaveErrorList(*db);
+    ErrorList first = ErrorList::LoadErrorList(*db);
+    ErrorList second = ErrorList::LoadErrorList(*db);
+    first.MergeMistypedWords({"кот", "сад"});
+    second.MergeMistypedWords({"кот", "дом", "мяч"});
+    second.entries().removeIf([](const ErrorEntry &entry) { return entry.word == "лес"; });
+    first.SaveErrorList(*db);
+    second.SaveErrorList(*db);
+    const QList<ErrorEntry> expected{{"кот", 4}, {"дом", 2}, {"сад", 1}, {"мяч", 1}};
+    EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(), expected);
+    EXPECT_EQ(second.entries(), expected) << "the copy goes on with what the file holds";
+    first.MergeMistypedWords({"сад"});
+    first.SaveErrorList(*db);
+    EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(), (QList<ErrorEntry>{{"кот", 4}, {"дом", 2}, {"сад", 2}, {"мяч", 1}}))
+        << "лес, which the first copy left as it was, stays removed";
+}
+
+TEST(ErrorListMergeTest, CountAtTheTopStaysThere)
+{
+    ErrorList list;
+    list.entries() = {{"кот", INT_MAX}};
+    list.MergeMistypedWords({"кот"});
+    EXPECT_EQ(list.entries(), (QList<ErrorEntry>{{"кот", INT_MAX}}));
+    EXPECT_EQ(list.frequentCount(), 1) << "the word stays among the frequent ones";
 }
 
 } // namespace

@@ -11,20 +11,21 @@ using namespace tesmi;
 
 namespace {
 
-const QString kName = QStringLiteral("SVOFF-test-%1").arg(QCoreApplication::applicationPid());
+const QString kLockFile =
+    SingleInstance::userLockFile(QStringLiteral("SVOFF-test-%1").arg(QCoreApplication::applicationPid()));
 
 TEST(SingleInstanceTest, SecondHolderIsRefusedUntilTheFirstGoesAway)
 {
     {
-        SingleInstance first(kName);
+        SingleInstance first(kLockFile);
         ASSERT_TRUE(first.acquire());
         EXPECT_TRUE(first.acquire()) << "asking again keeps the lock";
-        SingleInstance second(kName);
+        SingleInstance second(kLockFile);
         EXPECT_FALSE(second.acquire());
     }
-    SingleInstance third(kName);
+    SingleInstance third(kLockFile);
     EXPECT_TRUE(third.acquire());
-    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(kName + ".lock"));
+    QFile::remove(kLockFile);
 }
 
 } // namespace
