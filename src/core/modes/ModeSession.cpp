@@ -164,6 +164,10 @@ SwitchOutcome ModeSession::SwitchMode(const QString &chosen, bool atStart)
 
 SwitchOutcome ModeSession::ReturnToDefaultMode()
 {
+    // The caption still shows the rank of the mode left; what the switch stores
+    // as Обычный's rank must be Обычный's own.
+    if (currentMode_ != kRegularMode)
+        rankCaption_ = regularRank_;
     marks_ = LoadGlobalMarks(db_);
     currentMode_ = kRegularMode;
     loadSettings(kRegularMode);

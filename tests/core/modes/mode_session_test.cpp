@@ -147,6 +147,18 @@ TEST_F(ModeSessionTest, ReturnToDefaultModeDoesNotSaveModeLeft)
     EXPECT_EQ(session->settings().number(Setting::TextSize), 10);
 }
 
+TEST_F(ModeSessionTest, ReturnToDefaultModeKeepsTheRegularRank)
+{
+    SetSetting(*db, "rangob", "Профи");
+    session->start("Обычный");
+    session->SwitchMode("Обычный", true);
+    session->SwitchMode("A");
+    session->setRankCaption("Новичок"); // A's own rank, as its summary showed it
+    session->ReturnToDefaultMode();
+    EXPECT_EQ(GetSetting(*db, "rangob"), "Профи");
+    EXPECT_EQ(session->RegularRank(), "Профи");
+}
+
 TEST_F(ModeSessionTest, ModeLackingADisplayColumnTakesTheGlobalValue)
 {
     db->Execute("CREATE TABLE Narrow (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT)");
