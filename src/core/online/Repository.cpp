@@ -25,6 +25,7 @@ const QString kInstall = QStringLiteral("Установить");
 const QString kUpdate = QStringLiteral("Обновить");
 const QString kReinstall = QStringLiteral("Переустановить");
 const QString kNameTaken = QStringLiteral("Имя занято");
+const QString kRefused = QStringLiteral("Отклонен");
 
 const QString kInstalledMessage = QStringLiteral("Словарь \"%1\" успешно переустановлен");
 const QString kUnreadableFile = QStringLiteral("Не удалось прочитать файл словаря \"%1\".");
@@ -204,12 +205,22 @@ QString RepositorySizeText(const QString &displayName, qint64 size)
     return displayName + QStringLiteral(" (") + FormatFixed(megabytes, 2) + QStringLiteral(" Mb)");
 }
 
+bool IsDictionaryFile(const QString &name)
+{
+    return name.endsWith(kExtension);
+}
+
+QString RepositoryDisplayName(const QString &name)
+{
+    return IsValidRepositoryName(name) ? DecodeModeName(RepositoryTableName(name)) : name;
+}
+
 QList<RepositoryFile> BundledFiles(const QString &folder)
 {
     QList<RepositoryFile> files;
     const QDir dir(folder);
     for (const QFileInfo &info : dir.entryInfoList({u'*' + kExtension}, QDir::Files, QDir::Name))
-        if (IsValidRepositoryName(info.fileName()))
+        if (IsDictionaryFile(info.fileName()))
             files.append({info.fileName(), info.size(), info.filePath()});
     return files;
 }
@@ -219,7 +230,7 @@ QList<RepositoryFile> MergeListings(const QList<RepositoryFile> &bundled, const 
     QList<RepositoryFile> merged;
     QStringList names;
     for (const RepositoryFile &file : server) {
-        if (IsValidRepositoryName(file.name) && !names.contains(file.name)) {
+        if (IsDictionaryFile(file.name) && !names.contains(file.name)) {
             merged.append({file.name, file.size, QString()});
             names << file.name;
         }
@@ -232,6 +243,8 @@ QList<RepositoryFile> MergeListings(const QList<RepositoryFile> &bundled, const 
 
 RowState RepositoryRowState(Database &db, const QString &name)
 {
+    if (const auto refusal = RepositoryNameRefusal(name))
+        return {kRefused, kInstall, false, *refusal};
     const QString table = RepositoryTableName(name);
     const QString installed = installedSpelling(db, table);
     if (installed.isEmpty())

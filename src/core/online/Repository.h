@@ -33,16 +33,24 @@ public:
 // refusal says why, for the user.
 std::optional<QString> RepositoryNameRefusal(const QString &name);
 bool IsValidRepositoryName(const QString &name);
+// Named like a dictionary file (".ttb", letter case as written); whether it may be
+// installed is the question above.
+bool IsDictionaryFile(const QString &name);
 bool IsBook(const QString &name);
 // The mode table a file installs: the name without ".ttb" and the leading "!".
 QString RepositoryTableName(const QString &name);
 
+// What a row calls a file: the mode's name, or the file's own name when it may
+// not be installed.
+QString RepositoryDisplayName(const QString &name);
+
 // "Аб (102,40 kb)", "Аб (0,10 Mb)".
 QString RepositorySizeText(const QString &displayName, qint64 size);
 
-// The valid files of a folder, in name order.
+// The dictionary files of a folder, in name order. Files that may not be
+// installed are listed too, so that whoever put them there learns why.
 QList<RepositoryFile> BundledFiles(const QString &folder);
-// The server's valid files in its order, then the bundled ones it lacks: the
+// The server's dictionary files in its order, then the bundled ones it lacks: the
 // server's copy wins on equal names.
 QList<RepositoryFile> MergeListings(const QList<RepositoryFile> &bundled, const QList<RepositoryFile> &server);
 

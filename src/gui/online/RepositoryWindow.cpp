@@ -23,6 +23,8 @@ const QString kCaption = QStringLiteral("Репозиторий словарей
 const QString kDictionaryBoxCaption = QStringLiteral("Доступные словари:");
 const QString kBookBoxCaption = QStringLiteral("Доступные книги:");
 const QString kProgressCaption = QStringLiteral("Идет скачивание и установка словаря...");
+const QString kExplainedRows =
+    QStringLiteral("Некоторые файлы установить нельзя: наведите указатель на их состояние, чтобы узнать причину.");
 const QString kServerUnavailable =
     QStringLiteral("Сервер репозитория недоступен: показаны словари, поставляемые с программой.");
 
@@ -141,25 +143,28 @@ void RepositoryWindow::showFiles()
         qDeleteAll(rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     int dictionaries = 0;
     int books = 0;
+    bool explained = false;
     for (const RepositoryFile &file : listed_) {
-        if (IsBook(file.name))
-            addRow(file, books++, bookRows_, QStringLiteral("b"));
-        else
-            addRow(file, dictionaries++, dictionaryRows_, QString());
+        const RowState state = IsBook(file.name) ? addRow(file, books++, bookRows_, QStringLiteral("b"))
+                                                 : addRow(file, dictionaries++, dictionaryRows_, QString());
+        explained = explained || !state.hint.isEmpty();
     }
+    // Whoever put a file there that cannot be installed should learn why.
+    if (explained)
+        serverStatus_->setText(kExplainedRows);
     dictionaryRows_->setFixedHeight(dictionaries * kRowHeight + 2);
     bookRows_->setFixedHeight(books * kRowHeight + 2);
     if (auto *first = dictionaryRows_->findChild<QPushButton *>(QStringLiteral("button0")))
         first->setFocus();
 }
 
-void RepositoryWindow::addRow(const RepositoryFile &file, int row, QWidget *box, const QString &prefix)
+RowState RepositoryWindow::addRow(const RepositoryFile &file, int row, QWidget *box, const QString &prefix)
 {
     const int top = kRowHeight * row;
     const QString number = QString::number(row);
     const RowState state = RepositoryRowState(context_.db, file.name);
 
-    auto *name = new QLabel(RepositorySizeText(DecodeModeName(RepositoryTableName(file.name)), file.size), box);
+    auto *name = new QLabel(RepositorySizeText(RepositoryDisplayName(file.name), file.size), box);
     name->setObjectName(prefix + QStringLiteral("slovar") + number);
     name->setFont(tahoma(10));
     name->setGeometry(10, top, 240, kRowHeight);
@@ -191,6 +196,7 @@ void RepositoryWindow::addRow(const RepositoryFile &file, int row, QWidget *box,
     connect(button, &QPushButton::clicked, this, [this, name = file.name] { DownloadDictionary(name); });
     for (QWidget *part : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         part->show();
+    return state;
 }
 
 void RepositoryWindow::DownloadDictionary(const QString &name)

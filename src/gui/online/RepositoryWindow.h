@@ -38,7 +38,7 @@ public slots:
 
 private:
     void showFiles();
-    void addRow(const RepositoryFile &file, int row, QWidget *box, const QString &prefix);
+    RowState addRow(const RepositoryFile &file, int row, QWidget *box, const QString &prefix);
     void serverListed(const QList<RemoteFileInfo> &files, const QString &error);
     void downloadProgress(qint64 received, qint64 total);
     void downloaded(const QString &error);

@@ -60,23 +60,7 @@ TEST(RepositoryListingTest, SizeSwitchesToMegabytesAboveATenth)
     EXPECT_EQ(RepositorySizeText("Аб", 3 * 1048576), "Аб (3,00 Mb)");
 }
 
-TEST(RepositoryListingTest, ServerCopyWinsAndOnlyValidNamesAreListed)
-{
-    const QList<RepositoryFile> bundled{{"AAAAaaab.ttb", 10, "/b/AAAAaaab.ttb"}, {"Letters.ttb", 20, "/b/Letters.ttb"}};
-    const QList<RepositoryFile> server{{"Letters.ttb", 99, {}},
-                                       {"notes.txt", 5, {}},
-                                       {"UPPER.TTB", 5, {}},
-                                       {"../evil.ttb", 5, {}},
-                                       {"!AAAAaaab.ttb", 7, {}}};
-    const QList<RepositoryFile> merged = MergeListings(bundled, server);
-    ASSERT_EQ(merged.size(), 3);
-    EXPECT_EQ(merged[0].name, "Letters.ttb");
-    EXPECT_EQ(merged[0].size, 99);
-    EXPECT_TRUE(merged[0].onServer());
-    EXPECT_EQ(merged[1].name, "!AAAAaaab.ttb");
-    EXPECT_EQ(merged[2].name, "AAAAaaab.ttb");
-    EXPECT_EQ(merged[2].path, "/b/AAAAaaab.ttb");
-}
+
 
 // A dictionary file as the installer reads it: lines joined by CR LF.
 QStringList fileLines(const QString &table, const QStringList &texts, const QStringList &statements = {})
@@ -352,6 +336,37 @@ TEST_F(InstallTest, FileWithOtherCaseOfInstalledNameShowsTheClash)
     EXPECT_EQ(state.status, "Имя занято");
     EXPECT_FALSE(state.enabled);
     EXPECT_TRUE(state.hint.contains("\"Аб\"")) << state.hint.toStdString();
+}
+
+TEST(RepositoryListingTest, ServerCopyWinsAndOnlyDictionaryFilesAreListed)
+{
+    const QList<RepositoryFile> bundled{{"AAAAaaab.ttb", 10, "/b/AAAAaaab.ttb"}, {"Letters.ttb", 20, "/b/Letters.ttb"}};
+    const QList<RepositoryFile> server{{"Letters.ttb", 99, {}},
+                                       {"notes.txt", 5, {}},
+                                       {"UPPER.TTB", 5, {}},
+                                       {"../evil.ttb", 5, {}},
+                                       {"!AAAAaaab.ttb", 7, {}}};
+    const QList<RepositoryFile> merged = MergeListings(bundled, server);
+    ASSERT_EQ(merged.size(), 4);
+    EXPECT_EQ(merged[0].name, "Letters.ttb");
+    EXPECT_EQ(merged[0].size, 99);
+    EXPECT_TRUE(merged[0].onServer());
+    EXPECT_EQ(merged[1].name, "../evil.ttb") << "listed, so that whoever put it there learns why it is refused";
+    EXPECT_EQ(merged[2].name, "!AAAAaaab.ttb");
+    EXPECT_EQ(merged[3].name, "AAAAaaab.ttb");
+    EXPECT_EQ(merged[3].path, "/b/AAAAaaab.ttb");
+}
+
+TEST_F(InstallTest, FilesThatMayNotBeInstalledShowWhy)
+{
+    for (const char *name : {"settings.ttb", "../evil.ttb", "_x.ttb", "Обычный.ttb"}) {
+        const RowState state = RepositoryRowState(*db, QString::fromUtf8(name));
+        EXPECT_EQ(state.status, "Отклонен") << name;
+        EXPECT_FALSE(state.enabled) << name;
+        EXPECT_EQ(state.hint, RepositoryNameRefusal(QString::fromUtf8(name)).value_or("")) << name;
+        EXPECT_EQ(RepositoryDisplayName(QString::fromUtf8(name)), QString::fromUtf8(name)) << "named by its file";
+    }
+    EXPECT_EQ(RepositoryDisplayName("!AAAAaaab.ttb"), "Аб");
 }
 
 } // namespace

@@ -99,6 +99,21 @@ TEST_F(RepositoryWindowTest, RowsShowBundledFilesInTheirBoxesWithStates)
     saveScreenshot(window, "repository_window");
 }
 
+TEST_F(RepositoryWindowTest, FilesThatCannotBeInstalledAreListedWithTheirReason)
+{
+    bundle("settings.ttb", dictionary("settings", {"x"}));
+    RepositoryWindow window(*context);
+    window.ShowRepository();
+    window.show();
+    // After Аб and Обычный in name order.
+    EXPECT_TRUE(text(&window, "slovar2").startsWith("settings.ttb (")) << "named by its file";
+    EXPECT_EQ(text(&window, "status2"), "Отклонен");
+    EXPECT_TRUE(child<QWidget>(&window, "status2")->toolTip().contains("служебными данными"));
+    EXPECT_FALSE(child<QPushButton>(&window, "button2")->isEnabled());
+    EXPECT_TRUE(text(&window, "serverStatus").contains("установить нельзя"));
+    saveScreenshot(window, "repository_window_refused");
+}
+
 TEST_F(RepositoryWindowTest, InstallingABundledFileKeepsItAndClosesTheWindow)
 {
     RepositoryWindow window(*context);
