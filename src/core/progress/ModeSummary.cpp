@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -60,18 +61,8 @@ int wholeNumber(std::string_view text)
     return value;
 }
 
-// A stored decimal with a comma, as 1,237.
-double commaDecimal(std::string_view text)
-{
-    std::string digits(text);
-    for (char &c : digits) {
-        if (c == ',')
-            c = '.';
-    }
-    double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
-}
+// Mistakes may outnumber the characters, but not by a hundred times.
+constexpr double kLargestMistakesPercent = 10000;
 
 QString clockText(const Guard &guard, qint64 seconds)
 {
@@ -194,6 +185,18 @@ QString RunningAverages::mistakes() const
     return FormatFixed(double(mistakeHundredths_) / 100.0, 2);
 }
 
+std::optional<double> ReadMistakesPercent(std::string_view text)
+{
+    std::string digits(text);
+    std::replace(digits.begin(), digits.end(), ',', '.');
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) || value < 0
+        || value > kLargestMistakesPercent)
+        return std::nullopt;
+    return value;
+}
+
 ModeSummary ReadModeSummary(Database &db, const QString &mode)
 {
     ModeSummary summary;
@@ -207,7 +210,7 @@ ModeSummary ReadModeSummary(Database &db, const QString &mode)
         const int speed = wholeNumber(row[1]);
         summary.ModeBestSpeed = std::max(summary.ModeBestSpeed, speed);
         summary.ModeTotalTime += wholeNumber(row[0]);
-        averages.add(speed, commaDecimal(row[2]));
+        averages.add(speed, ReadMistakesPercent(row[2]).value_or(0));
     });
     summary.ModeResultCount = averages.count();
     if (summary.ModeResultCount > 0) {
@@ -228,7 +231,8 @@ SummaryView RefreshModeSummary(Database &db, const QString &mode, const QString 
     view.Label21 = mileageText(guard, values.ModeResultCount);
     view.StaticText1 = kRaceKeysHint;
     view.Rangname = ShowRank(values.ModeBestSpeed, mode, regularRank);
-    view.level = ShowLevel(CurrentPoints(db));
+    // Points a hand edit left negative show as none at all.
+    view.level = ShowLevel(std::max<qint64>(CurrentPoints(db), 0));
     view.medal = ShowMedal(values.ModeResultCount);
     addSpecialModeTexts(db, mode, guard, view);
     return view;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace tesmi {
 
@@ -51,6 +52,12 @@ private:
     int speed_ = 0;
     qint64 mistakeHundredths_ = 0;
 };
+
+// A stored mistake percentage ("1,237", a point also read) as a number; nothing
+// when the text is no number, not finite or beyond any sensible share (a
+// hand-edited "inf", "nan" or 1e20). Every reader takes nothing as 0 and still
+// counts the race.
+std::optional<double> ReadMistakesPercent(std::string_view text);
 
 // Reads the mode's results in one query and one pass.
 ModeSummary ReadModeSummary(Database &db, const QString &mode);

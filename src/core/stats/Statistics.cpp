@@ -22,7 +22,7 @@ QString chartDateLabel(const QString &stored)
 
 double percent(const QString &text)
 {
-    return QString(text).replace(',', '.').toDouble();
+    return ReadMistakesPercent(text.toStdString()).value_or(0);
 }
 
 QString deletionQuestion(const QStringList &row)

@@ -1,5 +1,6 @@
 #include "stats/StatisticsExport.h"
 
+#include "progress/ModeSummary.h"
 #include "storage/Database.h"
 #include "storage/ModeName.h"
 
@@ -16,8 +17,13 @@ QByteArray StatisticsExportBytes(Database &db, const QString &mode)
     const QueryResult rows = db.Query(QStringLiteral("SELECT date, time, speed, error, errorr FROM %1 ORDER BY id")
                                           .arg(QuoteIdentifier(ResultsTableName(mode))));
     int number = 0;
-    for (const QStringList &row : rows.rows)
+    for (QStringList row : rows.rows) {
+        QString &mistakes = row[4];
+        // Written as stored, unless it reads as no percentage at all.
+        if (!ReadMistakesPercent(mistakes.toStdString()))
+            mistakes = QStringLiteral("0");
         text += QString::number(++number) + ';' + row.join(';') + QStringLiteral("\r\n");
+    }
     QStringEncoder toWindows1251("windows-1251");
     return toWindows1251.encode(text);
 }

@@ -156,6 +156,14 @@ TEST_F(ModeSummaryTest, PointsAndMileageDrawLevelAndMedal)
     EXPECT_EQ(view.Label21, "300 текстов");
 }
 
+TEST_F(ModeSummaryTest, PointsAHandMadeNegativeShowLevelZero)
+{
+    for (const char *stored : {"-500", "abc", "99999999999999999999999"}) {
+        SetSetting(*db, "level", stored);
+        EXPECT_EQ(refresh("Обычный").level, ShowLevel(0)) << stored;
+    }
+}
+
 TEST_F(ModeSummaryTest, ModeWithoutResultsTableHasNone)
 {
     fakes::addMode(*db, {"Книжка"});

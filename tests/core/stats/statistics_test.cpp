@@ -1,6 +1,8 @@
 #include "stats/Statistics.h"
 
+#include "progress/ModeSummary.h"
 #include "progress/Points.h"
+#include "stats/StatisticsExport.h"
 #include "storage/Schema.h"
 #include "storage/Settings.h"
 
@@ -138,6 +140,35 @@ TEST_F(StatisticsTest, AnsweringNoKeepsResultAndPoints)
     EXPECT_TRUE(outcome.clearField);
     EXPECT_EQ(results("Обычный"), 1);
     EXPECT_EQ(CurrentPoints(*db), 10000);
+}
+
+class UnreadableMistakesTest : public StatisticsTest, public ::testing::WithParamInterface<const char *> {};
+
+// A hand-edited percentage that is no sensible number spoils no average: the
+// summary, the statistics and the export all read it as 0 and count the race.
+TEST_P(UnreadableMistakesTest, ReadAsZeroAndTheRaceStillCounts)
+{
+    addResult("Обычный", "300", QString::fromUtf8(GetParam()), "27.11.2011 15:16:21");
+    const ModeSummary summary = ReadModeSummary(*db, "Обычный");
+    EXPECT_EQ(summary.ModeResultCount, 1);
+    EXPECT_EQ(summary.ModeAverageMistakes, "0,00");
+    const ModeStatistics statistics = LoadModeStatistics(*db, "Обычный");
+    ASSERT_EQ(statistics.races.size(), 1);
+    EXPECT_EQ(statistics.races[0].mistakes, 0.0);
+    EXPECT_EQ(statistics.Label10, "0,00%");
+    EXPECT_TRUE(StatisticsExportBytes(*db, "Обычный").endsWith("1;27.11.2011 15:16:21;60;300;2;0\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UnreadableMistakesTest,
+                         ::testing::Values("inf", "-inf", "nan", "1e20", "10000,5", "-5", "abc", "1,2abc", ""));
+
+TEST(ReadMistakesPercentTest, ReadsWhatTheProgramWritesAndWhatAHandMightWrite)
+{
+    EXPECT_EQ(ReadMistakesPercent("1,237"), 1.237);
+    EXPECT_EQ(ReadMistakesPercent("1.5"), 1.5);
+    EXPECT_EQ(ReadMistakesPercent("0"), 0.0);
+    EXPECT_EQ(ReadMistakesPercent("10000"), 10000.0);
+    EXPECT_FALSE(ReadMistakesPercent("nan"));
 }
 
 } // namespace
