@@ -88,8 +88,9 @@ QString FormatFixed(double value, int decimals)
 {
     if (!std::isfinite(value))
         throw std::invalid_argument("not a finite number");
-    // nearbyint rounds halves to even in the default rounding mode.
-    const double rounded = std::nearbyint(value * 10000.0) / 10000.0;
+    // nearbyint rounds halves to even in the default rounding mode. Beyond 1e15
+    // a double holds no four decimals to round, and scaling it could overflow.
+    const double rounded = std::abs(value) < 1e15 ? std::nearbyint(value * 10000.0) / 10000.0 : value;
     QString text = QString::number(rounded, 'f', decimals);
     // A value that rounds to zero reads as zero, not as "-0,00".
     if (text.startsWith('-') && text.toDouble() == 0.0)

@@ -146,6 +146,16 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatFixedTest,
                                            FixedCase{-0.001, 2, "0,00"}, FixedCase{0.03125, 4, "0,0312"},
                                            FixedCase{0.09375, 4, "0,0938"}));
 
+TEST(FormatFixedTest, HugeFiniteValuesStayNumbers)
+{
+    for (const double value : {1.8e304, 1.7e308, -1.7e308, 1e16}) {
+        const QString text = FormatFixed(value, 2);
+        EXPECT_FALSE(text.contains("inf")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(",00")) << text.toStdString();
+        EXPECT_EQ(text.startsWith('-'), value < 0);
+    }
+}
+
 TEST(WaveFramesTest, RunsOneFlippedCharacterThroughCaption)
 {
     EXPECT_EQ(WaveFrames("Аб1"), (QStringList{"аб1", "АБ1", "Аб1", "Аб1"}));
