@@ -8,6 +8,7 @@
 #include "online/Profile.h"
 #include "online/UserbarPanel.h"
 #include "race/AutoReplace.h"
+#include "storage/Database.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -175,7 +176,7 @@ void ProfileWindow::SaveProfileSettings()
     try {
         tesmi::SaveProfileSettings(context_.db, context_.accessSwitch, WordLines(words_->toPlainText()));
     } catch (const std::exception &failure) {
-        context_.platform.prompts.message(QString::fromUtf8(failure.what()));
+        context_.platform.prompts.message(FailureMessage(failure));
         return;
     }
     accept();

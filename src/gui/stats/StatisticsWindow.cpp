@@ -5,6 +5,7 @@
 #include "stats/RaceChart.h"
 #include "stats/Statistics.h"
 #include "stats/StatisticsExport.h"
+#include "storage/Database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,7 +177,7 @@ void StatisticsWindow::ExportStatistics()
     try {
         tesmi::ExportStatistics(context_.db, names_->currentText(), *path);
     } catch (const std::exception &error) {
-        context_.platform.prompts.message(QString::fromUtf8(error.what()));
+        context_.platform.prompts.message(FailureMessage(error));
         return;
     }
     context_.platform.prompts.message(kExportSavedMessage + QStringLiteral("\r\n") + *path);
