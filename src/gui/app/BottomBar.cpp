@@ -21,6 +21,7 @@ BottomBar::BottomBar(QWidget *parent)
     keyHints_->setToolTip(QStringLiteral("Щелкните для начала игры"));
     keyHints_->setLinkColours(colours::kBarText, Qt::white);
     donate_->setObjectName(QStringLiteral("StaticText2"));
+    donate_->setToolTip(QStringLiteral("Поддержать проект материально"));
     SetTextLook(*donate_, colours::kDonate, 12, true);
 }
 

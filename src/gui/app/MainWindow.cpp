@@ -15,6 +15,7 @@
 #include "modes/SettingsPanel.h"
 #include "online/Donation.h"
 #include "online/Login.h"
+#include "online/MailController.h"
 #include "online/ProfileController.h"
 #include "platform/CarsPack.h"
 #include "online/RepositoryWindow.h"
@@ -60,7 +61,9 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
       raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)),
       bottomBar_(new BottomBar(this)), picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
       frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_,
-                                     &garage_->view()}))
+                                     &garage_->view()})),
+      mail_(new MailController(context, *topBar_->mailLabel(), *bottomBar_->donateLink(),
+                               [this] { return race_->engine().active(); }, this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramTitle);
@@ -78,6 +81,8 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connectToolbar();
     connect(bottomBar_->keyHints(), &ClickableLabel::clicked, race_, [this] { race_->engine().NextText(false); });
     connect(typingArea_, &TypingArea::naturalHeightChanged, this, &MainWindow::applyLayout);
+    connect(mail_, &MailController::labelChanged, this, &MainWindow::applyLayout);
+    connect(mail_, &MailController::pointsCredited, this, &MainWindow::refreshSummary);
 
     firstRunTimer_.setSingleShot(true);
     firstRunTimer_.setInterval(500);
@@ -139,6 +144,7 @@ void MainWindow::restoreState()
     splash_.step(100, QString());
 
     bottomBar_->setDonationVisible(DonationLinkVisible(db, context_.platform.clock.today()));
+    mail_->start();
     applyLayout();
     firstRunTimer_.start();
 }

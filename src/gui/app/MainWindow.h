@@ -17,6 +17,7 @@ struct AppContext;
 class BottomBar;
 class ErrorPanel;
 class GarageController;
+class MailController;
 class ModeEditController;
 class RaceButtons;
 class ModePicker;
@@ -102,6 +103,7 @@ private:
     ModePicker *picker_;
     GarageController *garage_;
     WindowFrame *frame_;
+    MailController *mail_;
     StatisticsWindow *statistics_ = nullptr;
     ErrorPanel *errorPanel_ = nullptr;
     RepositoryWindow *repository_ = nullptr;

@@ -46,6 +46,10 @@ DonationWindow::DonationWindow(const CarsPack &cars, QWidget *parent)
     auto *payments = new QHBoxLayout;
     const auto payment = [&](const QString &caption, const char *name, const QString &picture) {
         auto *group = new QGroupBox(caption, this);
+        // On the white window the style's own frame all but vanishes.
+        group->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid #c9d3de; border-radius: 4px; margin-top: 8px; padding-top: 4px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; color: #1c3a5c; }"));
         auto *button = new QToolButton(group);
         button->setObjectName(QString::fromLatin1(name));
         button->setIcon(cars.picture(picture));

@@ -90,6 +90,12 @@ void collect(const QDBusConnection &bus, const ObjectReference &object, QList<te
     tesmi::e2e::AccessibleNode node;
     node.name = nameOf(bus, object);
     node.role = firstResult(call(bus, object, kAccessible, QStringLiteral("GetRole"))).toUInt();
+    // The state set's first 32 flags; flag 25 is "showing".
+    QList<uint> states;
+    const QVariant state = firstResult(call(bus, object, kAccessible, QStringLiteral("GetState")));
+    if (state.canConvert<QDBusArgument>())
+        state.value<QDBusArgument>() >> states;
+    node.showing = !states.isEmpty() && (states.front() & (1u << 25)) != 0;
     if (node.role == tesmi::e2e::kRoleText)
         node.text = firstResult(call(bus, object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"),
                                      {0, -1}))

@@ -16,6 +16,7 @@ struct AccessibleNode {
     QString name;
     uint role = 0;
     QString text; // the contents of text views
+    bool showing = false; // on the screen: visible, and its window too
 };
 
 inline constexpr uint kRoleText = 61; // AT-SPI's role of a text view
