@@ -1,5 +1,7 @@
-// Filling the mail window's inbox with 500 letters, until it is painted.
+// A folder of 500 letters: from the list reply to the painted mail window.
+#include "online/Mail.h"
 #include "online/MailWindow.h"
+#include "online/ReplyReader.h"
 #include "platform/CarsPack.h"
 
 #include <QApplication>
@@ -10,14 +12,16 @@ using namespace tesmi;
 
 namespace {
 
-QList<MailLetter> letters(int count)
+QByteArray listReply(int count)
 {
-    QList<MailLetter> result;
+    QByteArray xml = "<mail><login>anna_1</login><folder>in</folder><letters count=\"" + QByteArray::number(count) + "\">";
     for (int i = 0; i < count; ++i)
-        result.append({QString::number(i), QStringLiteral("racer_%1").arg(i % 37), QStringLiteral("Вызов номер %1").arg(i),
-                       QStringLiteral("Привет! Давай наперегонки в режиме Обычный, кто быстрее наберёт сто текстов?"),
-                       1364220299 + 3600 * i, i % 5 == 0});
-    return result;
+        xml += "<letter int_id=\"" + QByteArray::number(i) + "\" time=\"" + QByteArray::number(1364220299 + 3600 * i)
+               + "\" status=\"" + (i % 5 == 0 ? "new" : "read") + "\" from=\"racer_" + QByteArray::number(i % 37)
+               + "\"><theme>" + QStringLiteral("Вызов номер %1").arg(i).toUtf8() + "</theme><text>"
+               + QStringLiteral("Привет! Давай наперегонки в режиме Обычный, кто быстрее наберёт сто текстов?").toUtf8()
+               + "</text></letter>";
+    return xml + "</letters></mail>";
 }
 
 void BM_FillInbox(benchmark::State &state)
@@ -27,9 +31,10 @@ void BM_FillInbox(benchmark::State &state)
     MailWindow window(cars);
     window.show();
     QApplication::processEvents();
-    const QList<MailLetter> inbox = letters(int(state.range(0)));
+    const QByteArray reply = listReply(int(state.range(0)));
     for (auto _ : state) {
-        window.showLetters(MailFolder::Inbox, inbox);
+        const MailListing listing = ReadMailList(ParseReply(reply), MailFolder::Inbox);
+        window.showLetters(MailFolder::Inbox, listing.letters);
         window.repaint();
         QApplication::processEvents();
     }
