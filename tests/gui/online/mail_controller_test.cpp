@@ -7,6 +7,7 @@
 #include "online/MailService.h"
 #include "online/MailWindow.h"
 #include "online/ServiceAccess.h"
+#include "race/RaceController.h"
 #include "storage/Settings.h"
 
 #include "GuiFixture.h"
@@ -110,21 +111,27 @@ TEST_F(MailControllerTest, TheBackgroundTickColoursTheLinkAndRefreshesOnlyWhenIt
         const char *name;
         bool ticked, connected;
         const char *login;
+        bool racing;
         bool refreshes;
     };
     const Case cases[] = {
-        {"switch ticked", true, true, "racer_1", false},
-        {"no connection", false, false, "racer_1", false},
-        {"no login", false, true, "", false},
-        {"allowed", false, true, "racer_1", true},
+        {"switch ticked", true, true, "racer_1", false, false},
+        {"no connection", false, false, "racer_1", false, false},
+        {"no login", false, true, "", false, false},
+        {"countdown under way", false, true, "racer_1", true, false},
+        {"allowed", false, true, "racer_1", false, true},
     };
+    RaceEngine &race = window->findChild<RaceController *>()->engine();
     int colour = 0x102030;
     for (const Case &c : cases) {
         context->accessSwitch.setTicked(c.ticked);
         fake.desktop.connected = c.connected;
         context->login = c.login;
+        if (c.racing)
+            race.NextText(false);
         fake.random.scripted = {colour};
         controller().Timer5Timer();
+        race.ResetRace();
         // The random number's lowest byte is red.
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(colour & 0xff, colour >> 8 & 0xff, colour >> 16))
             << c.name;

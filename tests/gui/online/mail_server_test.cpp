@@ -6,6 +6,7 @@
 #include "app/SplashWindow.h"
 #include "app/Style.h"
 #include "online/Donation.h"
+#include "online/DonationWindow.h"
 #include "online/MailService.h"
 #include "online/MailWindow.h"
 #include "online/ServiceConventions.h"
@@ -191,6 +192,18 @@ TEST_F(MailServerTest, LettersTravelBothWaysWithTheirCharactersIntact)
         QSignalSpy sent(&boris.service(), &MailService::letterSent);
         click(&mail, "BitBtn1");
         ASSERT_TRUE(sent.wait(kWaitMs));
+
+        // "Назад" closes the letter and lists the folders anew: the entry loses its unread look.
+        part<QTabWidget>(&mail, "PageControl1")->setCurrentIndex(0);
+        QSignalSpy reopened(&boris.service(), &MailService::letterOpened);
+        click(&mail, "inputtheme1");
+        ASSERT_TRUE(reopened.size() == 1 || reopened.wait(kWaitMs));
+        ASSERT_TRUE(mail.letterOpen());
+        QSignalSpy listed(&boris.service(), &MailService::refreshed);
+        click(&mail, "BitBtn4");
+        EXPECT_FALSE(mail.letterOpen());
+        ASSERT_TRUE(listed.wait(kWaitMs));
+        EXPECT_FALSE(part<QLabel>(&mail, "inputtheme1")->font().bold());
     });
     // Read now: the label has nothing to count.
     boris.refresh();
@@ -270,6 +283,21 @@ TEST_F(MailServerTest, ARefusedLetterIsExplainedAndChecksComeFirst)
     ASSERT_TRUE(QTest::qWaitFor([&] { return anna.fake.prompts.messages.size() == 3; }, kWaitMs));
     EXPECT_EQ(anna.fake.prompts.messages.last(), "Возможно получатель указан неверно.");
     EXPECT_EQ(sent.size(), 0);
+}
+
+TEST_F(MailServerTest, TheDonationNoticeGoesToTheAdministrator)
+{
+    DonationWindow &donate = anna.mail().donationWindow();
+    donate.show();
+    QTest::keyClicks(part(&donate, "Edit1"), "5678");
+    QSignalSpy noticed(&anna.service(), &MailService::noticeSent);
+    click(&donate, "SpeedButton1");
+    ASSERT_TRUE(noticed.wait(kWaitMs));
+    EXPECT_EQ(anna.fake.prompts.messages, QStringList{"Спасибо! Ваш вклад найдет свое применение."});
+    EXPECT_FALSE(donate.isVisible());
+    ASSERT_EQ(server.command({"inbox", "Kwentorbal"}), 0);
+    EXPECT_TRUE(QString::fromUtf8(server.output).contains("\tanna_1\tnew\tDonate\tЯ сделал пожертвование. 5678"))
+        << server.output.constData();
 }
 
 TEST_F(MailServerTest, TheAdministratorsAnswerCreditsOnceAndHidesTheLinkAtTheNextStart)
