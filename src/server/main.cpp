@@ -1,6 +1,6 @@
 // tesmi-server: the top, chat and mail service for a group of typists.
 //
-//   tesmi-server --data DIR [--host ADDRESS] [--port N]     serve until stopped
+//   tesmi-server --data DIR [--host ADDRESS] [--port N] [--access-log FILE]   serve until stopped
 //   tesmi-server mail --data DIR --from LOGIN --to LOGIN --subject TEXT --text TEXT
 //   tesmi-server inbox --data DIR LOGIN
 //   tesmi-server chat say --data DIR [--as LOGIN] TEXT
@@ -22,6 +22,7 @@
 #include <sys/socket.h>
 
 #include <csignal>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -51,8 +52,40 @@ int fail(const QString &text)
     return 1;
 }
 
-int serve(const QString &dataDir, const QString &host, int port)
+// One line per answered request, "2024-05-01T12:00:00 GET /TT/… 200", appended
+// to a file; the server's threads take turns.
+class AccessLog {
+public:
+    explicit AccessLog(const QString &path) : file_(path.isEmpty() ? nullptr : std::fopen(qPrintable(path), "a")) {}
+    ~AccessLog()
+    {
+        if (file_)
+            std::fclose(file_);
+    }
+    bool failed(const QString &path) const { return !path.isEmpty() && !file_; }
+
+    void write(const httplib::Request &request, const httplib::Response &response)
+    {
+        if (!file_)
+            return;
+        const std::string line = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + ' '
+                                 + request.method + ' ' + request.target + ' ' + std::to_string(response.status)
+                                 + '\n';
+        const std::lock_guard<std::mutex> lock(mutex_);
+        std::fputs(line.c_str(), file_);
+        std::fflush(file_);
+    }
+
+private:
+    std::FILE *file_;
+    std::mutex mutex_;
+};
+
+int serve(const QString &dataDir, const QString &host, int port, const QString &accessLogPath)
 {
+    AccessLog accessLog(accessLogPath);
+    if (accessLog.failed(accessLogPath))
+        return fail(QStringLiteral("cannot write the access log %1").arg(accessLogPath));
     ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
     Service service(LoadConfig(dataDir), store);
     const QString userbars = dataFile(dataDir, QStringLiteral("userbars"));
@@ -84,6 +117,10 @@ int serve(const QString &dataDir, const QString &host, int port)
     http.set_socket_options([&listening](int socket) {
         httplib::default_socket_options(socket);
         listening = socket;
+    });
+    // Logged before the reply goes out, so the line is there once a client has its answer.
+    http.set_post_routing_handler([&accessLog](const httplib::Request &request, httplib::Response &response) {
+        accessLog.write(request, response);
     });
     http.set_mount_point("/TT/userbars", userbars.toStdString());
     http.set_pre_routing_handler([&](const httplib::Request &request, httplib::Response &response) {
@@ -175,6 +212,7 @@ int main(int argc, char *argv[])
         {"host", "The address to listen on (127.0.0.1 unless given; 0.0.0.0 for every network).", "address",
          "127.0.0.1"},
         {"port", "The port to listen on (0 picks a free one).", "port", "8080"},
+        {"access-log", "Append a line for every request to this file.", "file"},
         {"from", "mail: the sender.", "login"},
         {"to", "mail: the recipient.", "login"},
         {"subject", "mail: the subject.", "text"},
@@ -189,7 +227,7 @@ int main(int argc, char *argv[])
     const QString command = arguments.value(0);
     try {
         if (command.isEmpty())
-            return serve(dataDir, options.value("host"), options.value("port").toInt());
+            return serve(dataDir, options.value("host"), options.value("port").toInt(), options.value("access-log"));
         if (command == QStringLiteral("mail"))
             return sendMail(options, dataDir);
         if (command == QStringLiteral("inbox") && arguments.size() == 2)

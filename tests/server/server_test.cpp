@@ -361,6 +361,19 @@ TEST_F(ServerTest, DonationPageSaysWhenDonationsAreNotTaken)
     EXPECT_TRUE(QString::fromUtf8(get(kDonationPagePath)).contains("не принимает"));
 }
 
+TEST_F(ServerTest, AccessLogHasALineForEveryAnsweredRequest)
+{
+    EXPECT_TRUE(server.accessLog().isEmpty());
+    get(TopReadTarget("Obychnyi"));
+    EXPECT_EQ(status(TopReadTarget("Nothing")), 400);
+    EXPECT_EQ(status("/TT/userbars/none.png"), 404);
+    const QList<QByteArray> lines = server.accessLog();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(" GET /TT/NEW/result/top/read.php?gametype=Obychnyi 200")) << lines[0].constData();
+    EXPECT_TRUE(lines[1].endsWith(" GET /TT/NEW/result/top/read.php?gametype=Nothing 400")) << lines[1].constData();
+    EXPECT_TRUE(lines[2].endsWith(" GET /TT/userbars/none.png 404")) << lines[2].constData();
+}
+
 TEST_F(ServerTest, KeepsEveryAnsweredWriteThroughAKill)
 {
     letters("reader_1", MailFolder::Inbox);

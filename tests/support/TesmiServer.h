@@ -70,6 +70,17 @@ public:
         return run.exitCode();
     }
 
+    // The requests the server has answered, one "TIME METHOD TARGET STATUS" line each.
+    QList<QByteArray> accessLog() const
+    {
+        QFile log(data.filePath(QStringLiteral("access.log")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> lines = log.readAll().split('\n');
+        lines.removeAll(QByteArray());
+        return lines;
+    }
+
     QTemporaryDir data;
     QProcess process;
     int port = 0;
@@ -80,7 +91,8 @@ private:
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(TESMI_SERVER_BINARY),
-                      {QStringLiteral("--data"), data.path(), QStringLiteral("--port"), QString::number(onPort)});
+                      {QStringLiteral("--data"), data.path(), QStringLiteral("--port"), QString::number(onPort),
+                       QStringLiteral("--access-log"), data.filePath(QStringLiteral("access.log"))});
         // "tesmi-server listening on 127.0.0.1:PORT, data in …"
         const QByteArray line = process.waitForReadyRead(15000) ? process.readLine() : QByteArray();
         const qsizetype colon = line.indexOf(':');
