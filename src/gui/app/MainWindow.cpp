@@ -17,6 +17,7 @@
 #include "online/Login.h"
 #include "online/MailController.h"
 #include "online/ProfileController.h"
+#include "online/TopController.h"
 #include "platform/CarsPack.h"
 #include "online/RepositoryWindow.h"
 #include "online/ServiceAccess.h"
@@ -79,6 +80,7 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connectRace();
     connectEditing();
     connectToolbar();
+    top_ = new TopController(context_, modes_, race_->engine(), *topBar_, this);
     connect(bottomBar_->keyHints(), &ClickableLabel::clicked, race_, [this] { race_->engine().NextText(false); });
     connect(typingArea_, &TypingArea::naturalHeightChanged, this, &MainWindow::applyLayout);
     connect(mail_, &MailController::labelChanged, this, &MainWindow::applyLayout);
@@ -169,6 +171,7 @@ void MainWindow::switchMode(const QString &mode)
 void MainWindow::showSwitchOutcome(const SwitchOutcome &outcome)
 {
     topBar_->setModeName(outcome.mode);
+    top_->setButtonVisible(outcome.topButtonVisible);
     SetTextLook(*topBar_->modeLabel(), QColor(outcome.labelColour));
     if (outcome.clearExerciseNote)
         frame_->setExerciseNote(QString());

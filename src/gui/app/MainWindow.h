@@ -28,6 +28,7 @@ class SettingsPanel;
 class StatisticsWindow;
 class SplashWindow;
 class TopBar;
+class TopController;
 class TypingArea;
 class WindowFrame;
 
@@ -102,6 +103,7 @@ private:
     BottomBar *bottomBar_;
     ModePicker *picker_;
     GarageController *garage_;
+    TopController *top_;
     WindowFrame *frame_;
     MailController *mail_;
     StatisticsWindow *statistics_ = nullptr;
