@@ -4,6 +4,7 @@
 #include "util/Guard.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,35 @@ constexpr int kBelowTable = 70;       // the banner and the search line
 constexpr int kScrollBarRoom = 29;    // beside the columns
 constexpr int kCellRoom = 5;          // beside a column's widest text
 const QString kNotFound = QStringLiteral("Не найдено");
+
+// The width of a column's widest text. Measuring a text shapes it, which for
+// ten thousand rows would cost more than the rest of the window: the sums of
+// the characters' widths rank the texts, and the few at the top are measured
+// whole, kerning included.
+int widestText(const QFontMetrics &metrics, const QList<TopRow> &rows, int column)
+{
+    constexpr qsizetype kMeasured = 8;
+    QHash<QChar, int> advances;
+    QList<std::pair<int, const QString *>> ranked;
+    ranked.reserve(rows.size());
+    for (const TopRow &row : rows) {
+        int sum = 0;
+        for (const QChar c : row[column]) {
+            auto advance = advances.find(c);
+            if (advance == advances.end())
+                advance = advances.insert(c, metrics.horizontalAdvance(c));
+            sum += *advance;
+        }
+        ranked.append({sum, &row[column]});
+    }
+    const qsizetype measured = std::min(kMeasured, ranked.size());
+    std::partial_sort(ranked.begin(), ranked.begin() + measured, ranked.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+    int widest = measured > 0 ? ranked.front().first : 0;
+    for (qsizetype i = 0; i < measured; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(*ranked[i].second));
+    return widest;
+}
 
 } // namespace
 
@@ -149,9 +179,8 @@ void TopWindow::FitTopColumns()
     const QFontMetrics cells(grid_->font());
     const QFontMetrics headers(grid_->horizontalHeader()->font());
     for (int column = 0; column < kTopColumnCount; ++column) {
-        int widest = headers.horizontalAdvance(kTopHeaders[column]);
-        for (const TopRow &row : table_.rows())
-            widest = std::max(widest, cells.horizontalAdvance(row[column]));
+        const int widest =
+            std::max(headers.horizontalAdvance(kTopHeaders[column]), widestText(cells, table_.rows(), column));
         grid_->setColumnWidth(column, widest + kCellRoom + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin));
     }
 }
