@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
+        firstRun = false; // its repository window would open over the profile on a slow machine
         StoreLogin(*db, "racer_1");
         AddPoints(*db, 20000); // level 1
     }

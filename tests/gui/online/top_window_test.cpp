@@ -167,6 +167,14 @@ TEST_F(TopWindowTest, EscapeClosesAndEmptiesIt)
 
 class TopFromMainWindowTest : public GuiTest {
 protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        // Not the first run, whose repository window would open over the top
+        // half a second after start-up on a slow machine.
+        firstRun = false;
+    }
+
     // Presses F7 and waits for the top to be shown; `inspect` looks at it, then
     // Escape closes it.
     bool pressF7(QWidget &main, const std::function<void(QDialog &)> &inspect = {})
