@@ -39,6 +39,8 @@ const QString kNotUtf8 = QStringLiteral(
 const QString kSameNameOtherCase = QStringLiteral(
     "Название совпадает с названием установленного словаря \"%1\" без учета регистра букв.");
 const QString kNameCollision = QStringLiteral("Словарь не установлен. %1");
+const QString kNoKindColumns = QStringLiteral(
+    "Словарь не установлен: в таблице словаря нет столбцов text, type и subtype, по которым программа его читает.");
 const QString kWrongResultsTable = QStringLiteral(
     "Словарь не установлен: файл создает таблицу результатов без нужных столбцов (time, speed, errorr, date, error).");
 const QString kTooShort = QStringLiteral("Файл словаря неполон: в нем меньше шести строк.");
@@ -150,6 +152,16 @@ QString installedSpelling(Database &db, const QString &table)
     const QStringList names = db.QueryColumn(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), {table});
     return names.value(0);
+}
+
+// Every kind of mode is read by these; without them the mode could never be chosen.
+void requireModeColumns(Database &db, const QString &table)
+{
+    try {
+        db.Query(QStringLiteral("SELECT text, type, subtype FROM %1 LIMIT 0").arg(QuoteIdentifier(table)));
+    } catch (const DatabaseError &) {
+        throw DictionaryError(kNoKindColumns);
+    }
 }
 
 // The results table a dictionary made itself must still serve every reader.
@@ -277,6 +289,7 @@ QString InstallDictionary(Database &db, const QString &filePath, const QString &
     runOwnStatements(db, lines, table);
     if (!db.TableExists(table))
         throw DictionaryError(kNoModeTable);
+    requireModeColumns(db, table);
     // A mode table without its results table would break the mode list.
     if (db.TableExists(ResultsTableName(mode)))
         requireResultsColumns(db, mode);

@@ -319,6 +319,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return bytes;
                     },
                     "таблицу результатов"},
+        HostileFile{"mode_table_without_kind", "AAAAaaac.ttb",
+                    [] {
+                        return fileBytes("AAAAaaac", {"x"},
+                                         {"CREATE TABLE AAAAaaac (id INTEGER PRIMARY KEY, text TEXT)", "",
+                                          "INSERT INTO AAAAaaac (text) VALUES ('x')"});
+                    },
+                    "нет столбцов text, type и subtype"},
         HostileFile{"megabyte_statement", "AAAAaaac.ttb",
                     [] {
                         const QString huge = "INSERT INTO _settings (rangob) VALUES ('" + QString(1 << 20, 'x') + "')";
