@@ -260,15 +260,15 @@ RowState RepositoryRowState(Database &db, const QString &name)
     const QString table = RepositoryTableName(name);
     const QString installed = installedSpelling(db, table);
     if (installed.isEmpty())
-        return {kAvailable, kInstall, true};
+        return {kAvailable, kInstall, true, {}};
     if (installed != table)
         return {kNameTaken, kInstall, false, kSameNameOtherCase.arg(DecodeModeName(installed))};
     if (IsBook(name) || DecodeModeName(table) != kRegularMode)
-        return {kInstalled, kInstall, false};
+        return {kInstalled, kInstall, false, {}};
     const int rows = db.Query(QStringLiteral("SELECT count(*) FROM %1").arg(QuoteIdentifier(table))).value().toInt();
     if (rows < 3)
-        return {kNeedsUpdate, kUpdate, true};
-    return {kInstalled, kReinstall, true};
+        return {kNeedsUpdate, kUpdate, true, {}};
+    return {kInstalled, kReinstall, true, {}};
 }
 
 QString InstallDictionary(Database &db, const QString &filePath, const QString &name)
