@@ -76,7 +76,8 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connect(picker_, &ModePicker::modeChosen, this, &MainWindow::switchMode);
     connectSettingsPanel();
     connectGarage();
-    connectProfile();
+    connect(new ProfileController(context_, *topBar_, *garage_, this), &ProfileController::loginChanged, this,
+            &MainWindow::applyLayout);
     connectRace();
     connectEditing();
     connectToolbar();
@@ -435,17 +436,6 @@ void MainWindow::openGarage()
     garage_->open();
     applyLayout();
     returnFocusToRace();
-}
-
-void MainWindow::connectProfile()
-{
-    auto *profile = new ProfileController(context_, *topBar_->usernameLabel(), this);
-    connect(garage_, &GarageController::ownedCarChanged, profile, &ProfileController::setCarPicture);
-    connect(profile, &ProfileController::loginChanged, this, [this](const QString &login) {
-        context_.login = login;
-        topBar_->setLogin(login);
-        applyLayout();
-    });
 }
 
 bool MainWindow::settingsCollapsed() const

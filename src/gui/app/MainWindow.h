@@ -84,7 +84,6 @@ private:
     void returnFocusToRace();
     void connectSettingsPanel();
     void connectGarage();
-    void connectProfile();
     void connectEditing();
 
     AppContext &context_;
