@@ -82,13 +82,18 @@ QWidget *MailWindow::makeComposeTab()
     send->setDefault(true);
     connect(send, &QPushButton::clicked, this, &MailWindow::sendClicked);
     auto *layout = new QGridLayout(tab);
-    layout->addWidget(new QLabel(QStringLiteral("Логин получателя:"), tab), 0, 0);
-    layout->addWidget(recipient_, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Заголовок письма:"), tab), 1, 0);
-    layout->addWidget(subject_, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Текст письма:"), tab), 2, 0, Qt::AlignTop);
-    layout->addWidget(text_, 2, 1);
-    layout->addWidget(send, 3, 1, Qt::AlignRight);
+    // Each caption names its field, for screen readers too.
+    int row = 0;
+    const auto addField = [&](const QString &caption, QWidget *field, Qt::Alignment captionAlignment) {
+        auto *label = new QLabel(caption, tab);
+        label->setBuddy(field);
+        layout->addWidget(label, row, 0, captionAlignment);
+        layout->addWidget(field, row++, 1);
+    };
+    addField(QStringLiteral("Логин получателя:"), recipient_, {});
+    addField(QStringLiteral("Заголовок письма:"), subject_, {});
+    addField(QStringLiteral("Текст письма:"), text_, Qt::AlignTop);
+    layout->addWidget(send, row, 1, Qt::AlignRight);
     return tab;
 }
 

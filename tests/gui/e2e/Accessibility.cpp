@@ -198,4 +198,16 @@ QRect AccessibilityBus::extentsOf(const QString &name) const
     return {};
 }
 
+bool clickOn(const AccessibilityBus &bus, const QString &name)
+{
+    QRect where;
+    if (!waitUntil([&] {
+            where = bus.extentsOf(name);
+            return where.isValid();
+        }))
+        return false;
+    XSession::instance().click(where.center());
+    return true;
+}
+
 } // namespace tesmi::e2e

@@ -43,4 +43,8 @@ private:
     std::unique_ptr<QDBusConnection> a11y_;
 };
 
+// Clicks the middle of the first control with this name once it is on the
+// screen; false when none came in time.
+bool clickOn(const AccessibilityBus &bus, const QString &name);
+
 } // namespace tesmi::e2e

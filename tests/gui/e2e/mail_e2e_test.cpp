@@ -1,6 +1,7 @@
-// The administrator's answer to a donation notice, sent with the server's own
-// command line, reaching the real program: the points, the thanks, and the
-// donation link resting at the next start.
+// The mail between real programs and the project's own server: a letter typed
+// in one program read in another, and the administrator's answer to a donation
+// notice, sent with the server's own command line: the points, the thanks, and
+// the donation link resting at the next start.
 #include "Accessibility.h"
 #include "XSession.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 const QString kThanks = QStringLiteral("Вам было начислено 100000 очков. Спасибо за поддержку проекта!");
 const QString kDonationLink = QStringLiteral("Поддержать проект");
+const QString kMailCaption = QStringLiteral("Почтовый ящик");
 
 bool shows(const AccessibilityBus &screenReader, const QString &name)
 {
@@ -30,19 +32,110 @@ bool shows(const AccessibilityBus &screenReader, const QString &name)
                        [&](const AccessibleNode &node) { return node.name == name && node.showing; });
 }
 
-TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
+bool showsText(const AccessibilityBus &screenReader, const QString &text)
 {
-    fakes::TesmiServer server;
-    ProgramRun run;
+    const QList<AccessibleNode> nodes = screenReader.nodes();
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&](const AccessibleNode &node) { return node.text == text && node.showing; });
+}
+
+// A user's program, not at its first run, pointed at the server, which knows the login.
+void prepareTypist(const ProgramRun &run, const fakes::TesmiServer &server, const QString &login)
+{
     server.configure(AppPaths(run.folder()));
     {
         auto db = Database::OpenDatabase(run.file("data.db"));
         EnsureSchema(*db);
-        SetSetting(*db, "login", "anna_1");
+        SetSetting(*db, "login", login);
         SetSetting(*db, "inet", "0");
     }
     // The server writes only to logins it has seen.
-    HttpClient().get(server.url(MailListTarget("anna_1", MailFolder::Inbox)));
+    HttpClient().get(server.url(MailListTarget(login, MailFolder::Inbox)));
+}
+
+// F2 in the main window; the mail window, or 0 when it did not come.
+unsigned long openMail(unsigned long main)
+{
+    XSession::instance().pressKey(main, QStringLiteral("F2"));
+    unsigned long mail = 0;
+    waitUntil([&] {
+        mail = XSession::instance().windowsTitled(kMailCaption).value(0);
+        return mail != 0;
+    });
+    return mail;
+}
+
+void closeMail(unsigned long mail)
+{
+    XSession::instance().pressKey(mail, QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return XSession::instance().windowsTitled(kMailCaption).isEmpty(); }));
+}
+
+TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
+{
+    const QString subject = QStringLiteral("Вызов №1 & \"кавычки\"");
+    fakes::TesmiServer server;
+    ProgramRun anna, boris;
+    prepareTypist(anna, server, QStringLiteral("anna_1"));
+    prepareTypist(boris, server, QStringLiteral("boris_2"));
+    AccessibilityBus screenReader;
+    QProcessEnvironment env;
+    screenReader.addTo(env);
+
+    anna.start(QStringLiteral("ru_RU.UTF-8"), env);
+    const unsigned long annasMain = anna.waitForMainWindow();
+    ASSERT_NE(annasMain, 0u) << "no main window";
+    const unsigned long writing = openMail(annasMain);
+    ASSERT_NE(writing, 0u) << "no mail window";
+    // A click that comes before the new window takes clicks is lost: click the tab until its page shows.
+    ASSERT_TRUE(waitUntil([&] {
+        const QRect tab = screenReader.extentsOf(QStringLiteral("Написать письмо"));
+        if (tab.isValid())
+            XSession::instance().click(tab.center());
+        return screenReader.extentsOf(QStringLiteral("Логин получателя:")).isValid();
+    })) << "the compose tab does not show";
+    const auto fill = [&](const QString &field, const QString &typed) {
+        ASSERT_TRUE(clickOn(screenReader, field)) << field.toStdString();
+        XSession::instance().typeText(writing, typed);
+    };
+    fill(QStringLiteral("Логин получателя:"), QStringLiteral("boris_2"));
+    fill(QStringLiteral("Заголовок письма:"), subject);
+    EXPECT_TRUE(waitUntil([&] { return showsText(screenReader, subject); })) << "the subject is typed";
+    fill(QStringLiteral("Текст письма:"), QStringLiteral("Привет!"));
+    // Return by itself: typed amid the text, xdotool can lose it while it switches keyboard groups.
+    for (const QString &line : {QStringLiteral("    Гонка в 20:00 & не опаздывай."), QStringLiteral("Жду.")}) {
+        XSession::instance().pressKey(writing, QStringLiteral("Return"));
+        XSession::instance().typeText(writing, line);
+    }
+    ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Отправить")));
+    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Письмо отправлено.")); })) << "not sent";
+    const unsigned long sent = anna.waitForMessageBox();
+    ASSERT_NE(sent, 0u);
+    XSession::instance().pressKey(sent, QStringLiteral("Return"));
+    closeMail(writing);
+    XSession::instance().closeLikeUser(annasMain);
+    ASSERT_TRUE(anna.finished());
+
+    boris.start(QStringLiteral("ru_RU.UTF-8"), env);
+    const unsigned long borisMain = boris.waitForMainWindow();
+    ASSERT_NE(borisMain, 0u) << "no main window";
+    // The background refresh, five seconds after the start, counts the letter.
+    EXPECT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Почта (1)")); }, 30000));
+    const unsigned long reading = openMail(borisMain);
+    ASSERT_NE(reading, 0u) << "no mail window";
+    ASSERT_TRUE(clickOn(screenReader, subject)) << "the letter is not listed";
+    EXPECT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Отправитель: anna_1")); }));
+    EXPECT_TRUE(showsText(screenReader, QStringLiteral("Привет! Гонка в 20:00 & не опаздывай. Жду.")));
+    closeMail(reading);
+    XSession::instance().closeLikeUser(borisMain);
+    ASSERT_TRUE(boris.finished());
+}
+
+TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
+{
+    fakes::TesmiServer server;
+    ProgramRun run;
+    prepareTypist(run, server, QStringLiteral("anna_1"));
     ASSERT_EQ(server.command({"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text",
                               "Спасибо!"}),
               0)
@@ -57,16 +150,13 @@ TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
     EXPECT_TRUE(shows(screenReader, kDonationLink));
 
     // F2 opens the mail; a second after the inbox is listed the answer is deleted and credited.
-    XSession::instance().pressKey(main, QStringLiteral("F2"));
-    ASSERT_TRUE(waitUntil([&] { return !XSession::instance().windowsTitled("Почтовый ящик").isEmpty(); }));
+    const unsigned long mail = openMail(main);
+    ASSERT_NE(mail, 0u) << "no mail window";
     ASSERT_TRUE(waitUntil([&] { return shows(screenReader, kThanks); }, 20000)) << "no thanks";
     const unsigned long thanks = run.waitForMessageBox();
     ASSERT_NE(thanks, 0u);
     XSession::instance().pressKey(thanks, QStringLiteral("Return"));
-    const unsigned long mail = XSession::instance().windowsTitled("Почтовый ящик").value(0);
-    ASSERT_NE(mail, 0u);
-    XSession::instance().pressKey(mail, QStringLiteral("Escape"));
-    ASSERT_TRUE(waitUntil([&] { return XSession::instance().windowsTitled("Почтовый ящик").isEmpty(); }));
+    closeMail(mail);
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());
     {
@@ -80,7 +170,8 @@ TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
     run.start(QStringLiteral("ru_RU.UTF-8"), env);
     main = run.waitForMainWindow();
     ASSERT_NE(main, 0u);
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Почта")); }));
+    // A screen reader learns of a program starting on a busy machine late.
+    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Почта")); }, 30000));
     EXPECT_FALSE(shows(screenReader, kDonationLink));
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());

@@ -54,16 +54,6 @@ unsigned long waitForWindowTitled(const QString &caption)
     return found;
 }
 
-void clickOn(const AccessibilityBus &bus, const QString &name)
-{
-    QRect where;
-    ASSERT_TRUE(waitUntil([&] {
-        where = bus.extentsOf(name);
-        return where.isValid();
-    })) << name.toStdString();
-    XSession::instance().click(where.center());
-}
-
 // Ctrl+Right, the countdown, then the text typed to its end.
 void race(const AccessibilityBus &bus, unsigned long main, const QString &text)
 {
@@ -85,12 +75,12 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     ASSERT_NE(main, 0u) << "no main window";
 
     race(screenReader, main, kTypo);
-    clickOn(screenReader, QStringLiteral("Исправить текст"));
+    ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Исправить текст")));
     const unsigned long editor = waitForWindowTitled(QStringLiteral("Правка текста"));
     ASSERT_NE(editor, 0u) << "no text editor";
     XSession::instance().pressKey(editor, QStringLiteral("ctrl+a"));
     XSession::instance().typeText(editor, kCorrected);
-    clickOn(screenReader, QStringLiteral("Сохранить"));
+    ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Сохранить")));
     ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled("Правка текста").isEmpty(); }));
 
     // The race finishes only when the corrected text is typed.
@@ -99,7 +89,7 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     XSession::instance().pressKey(main, QStringLiteral("F5"));
     const unsigned long dictionary = waitForWindowTitled(kMode);
     ASSERT_NE(dictionary, 0u) << "no dictionary window";
-    clickOn(screenReader, QStringLiteral("Удалить"));
+    ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Удалить")));
     const unsigned long question = waitForWindowTitled(QStringLiteral("Удаление словаря"));
     ASSERT_NE(question, 0u) << "no confirmation";
     XSession::instance().pressKey(question, QStringLiteral("Return"));
