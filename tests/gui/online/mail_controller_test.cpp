@@ -92,13 +92,19 @@ TEST_F(MailControllerTest, TheLabelHonoursTheAccessSwitchAndF2Does_Not)
 TEST_F(MailControllerTest, ClosingRemovesTheReplyFiles)
 {
     const QStringList replies{"mail.xml", "send.xml", "read.xml", "del.xml"};
-    for (const QString &name : replies) {
-        QFile file(ReplyFilePath(*paths, name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::pair<const char *, std::function<void()>> openers[] = {
+        {"mail", [&] { QTest::keyClick(window.get(), Qt::Key_F2); }},
+        {"donation", [&] { QTest::mouseClick(child(window.get(), "StaticText2"), Qt::LeftButton); }},
+    };
+    for (const auto &[name, open] : openers) {
+        for (const QString &reply : replies) {
+            QFile file(ReplyFilePath(*paths, reply));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        whileModal(open, [](QDialog &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        for (const QString &reply : replies)
+            EXPECT_FALSE(QFile::exists(ReplyFilePath(*paths, reply))) << name << " " << reply.toStdString();
     }
-    whileModal([&] { QTest::keyClick(window.get(), Qt::Key_F2); }, [](QDialog &mail) { QTest::keyClick(&mail, Qt::Key_Escape); });
-    for (const QString &name : replies)
-        EXPECT_FALSE(QFile::exists(ReplyFilePath(*paths, name))) << name.toStdString();
 }
 
 TEST_F(MailControllerTest, TheBackgroundTickColoursTheLinkAndRefreshesOnlyWhenItMayGoOnline)
