@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Version.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -15,7 +17,7 @@ class Desktop;
 class Guard;
 
 inline const QString kProgramTitle = QStringLiteral("TesmiTrainer");
-inline const QString kProgramVersionTitle = QStringLiteral("TesmiTrainer 3.4.1.4");
+inline const QString kProgramVersionTitle = kProgramTitle + u' ' + kProgramVersion;
 inline const QString kRobotWindowCaption = QStringLiteral("SuperTypeRacer!");
 inline const QString kRobotMessage =
     QStringLiteral("Неизвестная ошибка! Или известная, но набирать нужно только своими пальчиками ;)");
