@@ -1,4 +1,5 @@
-// The program's own pictures: start lights, level badge, medals, window icon.
+// The program's own pictures: start lights, level badge, medals, the chat's
+// moderator mark, window icon.
 #include "design.h"
 #include "pictures.h"
 
@@ -7,6 +8,7 @@
 #include <QRadialGradient>
 
 #include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -108,7 +110,7 @@ QImage levelProgress(int filled)
     return image;
 }
 
-// 10 × 10 medals are drawn pixel by pixel: at this size only hand-placed pixels stay crisp.
+// Medals and marks this small are drawn pixel by pixel: only hand-placed pixels stay crisp.
 const std::map<char, QColor>& medalPalette()
 {
     static const std::map<char, QColor> palette = {
@@ -123,11 +125,14 @@ const std::map<char, QColor>& medalPalette()
 
 using PixelArt = std::array<const char*, 10>;
 
-QImage pixelArt(const PixelArt& rows)
+// Rows of equal length, one palette letter per pixel; other letters stay transparent.
+template <std::size_t Rows>
+QImage pixelArt(const std::array<const char*, Rows>& rows)
 {
-    QImage image = transparentImage(10, 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
+    const int width = int(std::strlen(rows[0]));
+    QImage image = transparentImage(width, int(Rows));
+    for (int y = 0; y < int(Rows); ++y)
+        for (int x = 0; x < width; ++x)
             if (const auto colour = medalPalette().find(rows[std::size_t(y)][x]); colour != medalPalette().end())
                 image.setPixelColor(x, y, colour->second);
     return image;
@@ -149,6 +154,14 @@ const std::array<std::pair<const char*, PixelArt>, 6> kMedals = {{
                 "CccccxwxxC", "CcccccCCCC", "CcccccccC.", ".CccccccC.", "..CCCCCC.."}},
 }};
 
+// The chat's mark of a moderator: a gold star on white. The list that shows it
+// takes its bottom-left pixel's colour as transparent.
+const std::array<const char*, 13> kModeratorMark = {
+    "wwwwwwywwwwww", "wwwwwyGywwwww", "wwwwwyGywwwww", "wwwwyGlGywwww", "yyyyGGlGGyyyy",
+    "wyGGGllGGGGyw", "wwyGGGGGGGyww", "wwwyGGGGGywww", "wwwyGGyGGywww", "wwyGGywyGGyww",
+    "wwyGywwwyGyww", "wyGywwwwwyGyw", "wyywwwwwwwyyw",
+};
+
 } // namespace
 
 PictureSet builtinPictures()
@@ -164,6 +177,7 @@ PictureSet builtinPictures()
         pictures.push_back({QStringLiteral("l%1").arg(step), levelProgress(step)});
     for (const auto& [name, art] : kMedals)
         pictures.push_back({QString::fromLatin1(name), pixelArt(art)});
+    pictures.push_back({QStringLiteral("moder"), pixelArt(kModeratorMark)});
     pictures.push_back({QStringLiteral("icon"), appIcon(64)});
     return pictures;
 }

@@ -69,6 +69,8 @@ std::vector<Picture> allPictures()
         pictures.push_back({builtinPath(QStringLiteral("l%1").arg(step)), {48, 48}, true});
     for (const char* medal : {"i300", "i1000", "i2000", "i5000", "i10000", "i20000"})
         pictures.push_back({builtinPath(medal), {10, 10}, true});
+    // Drawn on white: the chat makes its bottom-left colour transparent.
+    pictures.push_back({builtinPath("moder"), {13, 13}, false});
     pictures.push_back({builtinPath("icon"), {64, 64}, true});
     return pictures;
 }

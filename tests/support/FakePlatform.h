@@ -101,8 +101,10 @@ public:
     bool capsLockOn() const override { return capsLock; }
     bool mainWindowActive() const override { return active; }
     bool connectionAvailable() const override { return connected; }
+    void openAddress(const QString &address) override { openedAddresses << address; }
 
     QStringList windowCaptions;
+    QStringList openedAddresses;
     bool capsLock = false;
     bool active = true;
     bool connected = true;

@@ -21,6 +21,7 @@ public:
 
     virtual void showBusyHint() = 0;
     virtual void focusMessageField() = 0;
+    virtual void clearMessageField() = 0;
     // Timer1, which calls PollChat every 3 seconds.
     virtual void setPolling(bool on) = 0;
 };

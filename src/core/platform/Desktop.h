@@ -4,7 +4,8 @@
 
 namespace tesmi {
 
-// Facts about the desktop the program runs on, probed by the window layer.
+// Facts about the desktop the program runs on, probed by the window layer, and
+// the desktop's own handler of web addresses.
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -15,6 +16,8 @@ public:
     // The machine has a network connection (what the online features test
     // before they go out). Callable from any thread.
     virtual bool connectionAvailable() const = 0;
+    // Opens a web address with the user's browser.
+    virtual void openAddress(const QString &address) = 0;
 };
 
 } // namespace tesmi

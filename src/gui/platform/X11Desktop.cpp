@@ -1,6 +1,8 @@
 #include "platform/X11Desktop.h"
 
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QUrl>
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -105,6 +107,11 @@ bool X11Desktop::connectionAvailable() const
     }
     freeifaddrs(interfaces);
     return connected;
+}
+
+void X11Desktop::openAddress(const QString &address)
+{
+    QDesktopServices::openUrl(QUrl(address));
 }
 
 } // namespace tesmi

@@ -15,6 +15,7 @@ public:
     bool capsLockOn() const override;
     bool mainWindowActive() const override;
     bool connectionAvailable() const override;
+    void openAddress(const QString &address) override;
 
     void setMainWindow(QWidget *window) { mainWindow_ = window; }
 

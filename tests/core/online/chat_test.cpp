@@ -5,6 +5,7 @@
 #include "storage/Schema.h"
 #include "storage/Settings.h"
 
+#include "FakeChatView.h"
 #include "TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -159,33 +160,6 @@ TEST_F(StyleChatLineTest, SystemLineGreyFromFirstToLastCharacter)
     EXPECT_TRUE(lookAt(line, int(line.text.indexOf("Palmer"))).bold) << "the own login keeps its weight";
 }
 
-// The message view as a list of lines, counting what is done to it.
-class FakeChatView : public ChatView {
-public:
-    int lineCount() const override { return int(lines.size()); }
-    QString lineAt(int index) const override { return lines.at(index); }
-    void appendLines(const QList<StyledChatLine> &added) override
-    {
-        ++appends;
-        for (const StyledChatLine &line : added)
-            lines.append(line.text);
-    }
-    void clearLines() override { lines.clear(); }
-    void showEnd() override { ++endsShown; }
-    void showPeople(const QStringList &items) override { people = items; }
-    void showBusyHint() override { ++busyHints; }
-    void focusMessageField() override { ++focused; }
-    void setPolling(bool on) override { polling = on; }
-
-    QStringList lines;
-    QStringList people;
-    int appends = 0;
-    int endsShown = 0;
-    int busyHints = 0;
-    int focused = 0;
-    bool polling = false;
-};
-
 // Messages number `from` to `to`, newest (the highest number) first.
 ChatReply replyOf(int from, int to)
 {
@@ -197,7 +171,7 @@ ChatReply replyOf(int from, int to)
 
 TEST(ApplyChatReplyTest, FirstReadShowsAllButTheOldestOldestFirst)
 {
-    FakeChatView view;
+    fakes::FakeChatView view;
     ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
     ASSERT_EQ(view.lines.size(), 19);
     EXPECT_TRUE(view.lines.front().endsWith("сообщение 2"));
@@ -207,7 +181,7 @@ TEST(ApplyChatReplyTest, FirstReadShowsAllButTheOldestOldestFirst)
 
 TEST(ApplyChatReplyTest, UnchangedReplyTouchesNothing)
 {
-    FakeChatView view;
+    fakes::FakeChatView view;
     ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
     ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
     EXPECT_EQ(view.lines.size(), 19);
@@ -217,7 +191,7 @@ TEST(ApplyChatReplyTest, UnchangedReplyTouchesNothing)
 
 TEST(ApplyChatReplyTest, AppendsOnlyTheNewMessages)
 {
-    FakeChatView view;
+    fakes::FakeChatView view;
     ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
     ApplyChatReply(view, replyOf(4, 23), {"Palmer", kOwn});
     ASSERT_EQ(view.lines.size(), 22);
@@ -228,7 +202,7 @@ TEST(ApplyChatReplyTest, AppendsOnlyTheNewMessages)
 
 TEST(ApplyChatReplyTest, GapLongerThanTheReplyShowsAllButItsOldest)
 {
-    FakeChatView view;
+    fakes::FakeChatView view;
     ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
     ApplyChatReply(view, replyOf(41, 60), {"Palmer", kOwn});
     ASSERT_EQ(view.lines.size(), 38);
@@ -237,7 +211,7 @@ TEST(ApplyChatReplyTest, GapLongerThanTheReplyShowsAllButItsOldest)
 
 TEST(ApplyChatReplyTest, TailJoinsTheLinesBelowTheLastTimeStamp)
 {
-    FakeChatView view;
+    fakes::FakeChatView view;
     const ChatReply reply = replyOf(1, 3);
     const QString newest = ChatLine(reply.messages.front());
     // A line broken in two: the tail is the two parts joined.
@@ -248,7 +222,7 @@ TEST(ApplyChatReplyTest, TailJoinsTheLinesBelowTheLastTimeStamp)
 
 TEST(ApplyChatReplyTest, EmptyReplyChangesNoLines)
 {
-    FakeChatView view;
+    fakes::FakeChatView view;
     view.lines = {"[старое]"};
     ApplyChatReply(view, {}, {"Palmer", kOwn});
     EXPECT_EQ(view.lines, QStringList{"[старое]"});
@@ -257,7 +231,7 @@ TEST(ApplyChatReplyTest, EmptyReplyChangesNoLines)
 
 TEST(ApplyChatReplyTest, ReplacesThePeopleList)
 {
-    FakeChatView view;
+    fakes::FakeChatView view;
     ChatReply reply;
     reply.people = {{ChatGroup::Member, "zed"}, {ChatGroup::Banned, "Bad"}, {ChatGroup::Moderator, "Kwentorbal"}};
     ApplyChatReply(view, reply, {"Palmer", kOwn});

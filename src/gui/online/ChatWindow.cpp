@@ -1,0 +1,416 @@
+#include "online/ChatWindow.h"
+
+#include "app/ClickableLabel.h"
+#include "app/Style.h"
+#include "platform/CarsPack.h"
+
+#include <QBitmap>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+
+namespace tesmi {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Chat");
+const QString kLoginLabel = QStringLiteral("Введите Ваш логин (ТОЛЬКО ЛАТИНИЦА):");
+const QString kMessagePlaceholder = QStringLiteral("Текст сообщения");
+const QColor kLightYellow(0xff, 0xff, 0xe1);
+constexpr int kHintWidth = 150;
+constexpr int kBusyHintWidth = 350;
+constexpr int kHintHeight = 16;
+constexpr int kPeopleWidth = 150;
+constexpr int kRowHeight = 16;
+constexpr int kPollMs = 3000;
+constexpr int kHintMs = 1000;
+
+QColor colourOf(Rgb rgb)
+{
+    return QColor::fromRgb(QRgb(rgb));
+}
+
+void setBaseColour(QWidget &widget, const QColor &colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, colour);
+    widget.setPalette(palette);
+}
+
+// The people list's rows: a moderator bold red with the star, a member bold
+// black, a banned user grey.
+class PeopleDelegate : public QStyledItemDelegate {
+public:
+    explicit PeopleDelegate(QObject *parent) : QStyledItemDelegate(parent), star_(moderatorStar()) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem background(option);
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget *view = option.widget;
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, view);
+
+        const QString item = index.data().toString();
+        const ChatGroup group = ChatItemGroup(item);
+        QFont font = option.font;
+        font.setBold(group != ChatGroup::Banned);
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(group == ChatGroup::Moderator ? QColor(0xff, 0, 0)
+                        : group == ChatGroup::Banned  ? QColor(0x80, 0x80, 0x80)
+                                                      : QColor(Qt::black));
+        if (group == ChatGroup::Moderator)
+            painter->drawPixmap(option.rect.left() + 2, option.rect.top() + 2, star_);
+        painter->drawText(option.rect.adjusted(17, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, item);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width() + 17, kRowHeight};
+    }
+
+private:
+    // Image1: 12 × 12, its bottom-left pixel's colour transparent.
+    static QPixmap moderatorStar()
+    {
+        const QImage image = BuiltinPicture(QStringLiteral("moder")).toImage();
+        if (image.isNull())
+            return {};
+        QPixmap star = QPixmap::fromImage(image);
+        star.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1))));
+        return star.scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QPixmap star_;
+};
+
+QTextCharFormat formatOf(const ChatRun &run)
+{
+    QTextCharFormat format;
+    format.setForeground(colourOf(run.colour));
+    format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+    format.setFontUnderline(run.underline);
+    return format;
+}
+
+} // namespace
+
+ChatWindow::ChatWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window), chatik_(new QPlainTextEdit(this)), userlist_(new QListWidget(this)),
+      label1_(new QLabel(kLoginLabel)), edit1_(new QLineEdit), button2_(new QPushButton(QStringLiteral("ОК"))),
+      edit2_(new QLineEdit), button1_(new QPushButton(QStringLiteral("Отправить"))),
+      colour_(new ClickableLabel(QStringLiteral("цвет ника"))),
+      checkBox1_(new QCheckBox(QStringLiteral("Поверх всех окон"))), hint_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("Chat"));
+    setWindowTitle(kCaption);
+    setMinimumHeight(200);
+
+    chatik_->setObjectName(QStringLiteral("chatik"));
+    chatik_->setReadOnly(true);
+    chatik_->setMaximumBlockCount(kChatLineLimit);
+    chatik_->document()->setUndoRedoEnabled(false);
+    chatik_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBaseColour(*chatik_, kLightYellow);
+
+    userlist_->setObjectName(QStringLiteral("Userlist"));
+    userlist_->setFixedWidth(kPeopleWidth);
+    userlist_->setItemDelegate(new PeopleDelegate(userlist_));
+    userlist_->setUniformItemSizes(true);
+    userlist_->setFocusPolicy(Qt::NoFocus);
+    setBaseColour(*userlist_, kLightYellow);
+    connect(userlist_, &QListWidget::itemClicked, this, &ChatWindow::addressPerson);
+
+    hint_->setObjectName(QStringLiteral("hint"));
+    hint_->setAutoFillBackground(true);
+    hint_->setFrameShape(QFrame::Box);
+    hint_->setContentsMargins(2, 0, 2, 0);
+    SetBackground(*hint_, Qt::white);
+    hint_->hide();
+
+    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox1_->setFocusPolicy(Qt::NoFocus);
+    connect(checkBox1_, &QCheckBox::toggled, this, &ChatWindow::setStayOnTop);
+
+    // The people and the stay-on-top box on the right, the messages and the
+    // line to type in on the left.
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(chatik_, 0, 0);
+    layout->addWidget(userlist_, 0, 1);
+    layout->addWidget(buildBottomRow(), 1, 0);
+    layout->addWidget(checkBox1_, 1, 1);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setInterval(kPollMs);
+    connect(&timer1_, &QTimer::timeout, this, &ChatWindow::pollDue);
+    timer2_.setObjectName(QStringLiteral("Timer2"));
+    timer2_.setInterval(kHintMs);
+    timer2_.setSingleShot(true);
+    connect(&timer2_, &QTimer::timeout, this, &ChatWindow::hideHint);
+}
+
+QWidget *ChatWindow::buildBottomRow()
+{
+    auto *row = new QWidget(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    edit1_->setObjectName(QStringLiteral("Edit1"));
+    edit1_->setMinimumWidth(100);
+    // Typed keys are filtered one by one; this keeps pasted text to the same rule.
+    edit1_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9_]{0,%1}").arg(kChatLoginMaxLength)), edit1_));
+    edit1_->installEventFilter(this);
+    button2_->setObjectName(QStringLiteral("Button2"));
+    connect(button2_, &QPushButton::clicked, this, &ChatWindow::confirmLogin);
+
+    edit2_->setObjectName(QStringLiteral("Edit2"));
+    edit2_->setPlaceholderText(kMessagePlaceholder);
+    edit2_->installEventFilter(this);
+    edit2_->hide();
+    button1_->setObjectName(QStringLiteral("Button1"));
+    button1_->hide();
+    connect(button1_, &QPushButton::clicked, this, [this] { emit messageEntered(edit2_->text()); });
+    colour_->setObjectName(QStringLiteral("color"));
+    colour_->setToolTip(QStringLiteral("поменять цвет"));
+    colour_->hide();
+    connect(colour_, &ClickableLabel::clicked, this, &ChatWindow::chooseOwnColour);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(label1_);
+    layout->addWidget(edit1_, 1);
+    layout->addWidget(button2_);
+    layout->addWidget(edit2_, 1);
+    layout->addWidget(button1_);
+    layout->addSpacing(4);
+    layout->addWidget(colour_);
+    return row;
+}
+
+int ChatWindow::lineCount() const
+{
+    return chatik_->document()->isEmpty() ? 0 : chatik_->document()->blockCount();
+}
+
+QString ChatWindow::lineAt(int index) const
+{
+    return chatik_->document()->findBlockByNumber(index).text();
+}
+
+void ChatWindow::appendLines(const QList<StyledChatLine> &lines)
+{
+    QTextCursor cursor(chatik_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const StyledChatLine &line : lines) {
+        if (!chatik_->document()->isEmpty())
+            cursor.insertBlock();
+        for (const ChatRun &run : line.runs)
+            cursor.insertText(line.text.mid(run.from, run.length), formatOf(run));
+    }
+    cursor.endEditBlock();
+}
+
+void ChatWindow::clearLines()
+{
+    chatik_->clear();
+}
+
+void ChatWindow::showEnd()
+{
+    if (!chatik_->hasFocus()) {
+        chatik_->moveCursor(QTextCursor::End);
+        return;
+    }
+    // The user is reading: the caret moves, the view stays where it is.
+    const int vertical = chatik_->verticalScrollBar()->value();
+    const int horizontal = chatik_->horizontalScrollBar()->value();
+    chatik_->moveCursor(QTextCursor::End);
+    chatik_->verticalScrollBar()->setValue(vertical);
+    chatik_->horizontalScrollBar()->setValue(horizontal);
+}
+
+void ChatWindow::showPeople(const QStringList &items)
+{
+    QStringList shown;
+    for (int i = 0; i < userlist_->count(); ++i)
+        shown.append(userlist_->item(i)->text());
+    if (shown == items)
+        return;
+    userlist_->clear();
+    userlist_->addItems(items);
+}
+
+void ChatWindow::showBusyHint()
+{
+    showHint(edit2_, kChatBusyHint, kBusyHintWidth);
+}
+
+void ChatWindow::focusMessageField()
+{
+    edit2_->setFocus();
+    edit2_->end(false);
+}
+
+void ChatWindow::clearMessageField()
+{
+    edit2_->clear();
+}
+
+void ChatWindow::setPolling(bool on)
+{
+    if (on)
+        timer1_.start();
+    else
+        timer1_.stop();
+}
+
+void ChatWindow::enterLogin(const QString &login)
+{
+    edit1_->setText(login);
+    confirmLogin();
+}
+
+void ChatWindow::setOwnColour(Rgb colour)
+{
+    ownColour_ = colour;
+    SetTextLook(*colour_, colourOf(colour));
+}
+
+void ChatWindow::setStayOnTop(bool on)
+{
+    checkBox1_->setChecked(on);
+    if (on == bool(windowFlags() & Qt::WindowStaysOnTopHint))
+        return;
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        show(); // changing the flags hides a window
+}
+
+void ChatWindow::confirmLogin()
+{
+    switch (ConfirmChatLogin(edit1_->text())) {
+    case LoginConfirmation::Ignored:
+        return;
+    case LoginConfirmation::TooShort:
+        showHint(edit1_, kLoginTooShortHint, kHintWidth);
+        return;
+    case LoginConfirmation::Confirmed:
+        break;
+    }
+    label1_->hide();
+    edit1_->hide();
+    button2_->hide();
+    edit2_->show();
+    button1_->show();
+    colour_->show();
+    focusMessageField();
+    emit loginConfirmed(edit1_->text());
+}
+
+void ChatWindow::hideHint()
+{
+    hint_->hide();
+}
+
+void ChatWindow::showHint(QWidget *at, const QString &text, int width)
+{
+    hint_->setText(text);
+    // At least the classic size, wider and taller where this font needs it.
+    const QSize needed = hint_->sizeHint();
+    hint_->setGeometry(
+        QRect(at->mapTo(this, QPoint(0, 0)), QSize(std::max(width, needed.width()), std::max(kHintHeight, needed.height()))));
+    hint_->raise();
+    hint_->show();
+    timer2_.start();
+}
+
+void ChatWindow::addressPerson(QListWidgetItem *item)
+{
+    edit2_->setText(AddressedText(item->text(), edit2_->text()));
+    userlist_->clearSelection();
+    focusMessageField();
+}
+
+void ChatWindow::chooseOwnColour()
+{
+    const QColor chosen = QColorDialog::getColor(colourOf(ownColour_), this);
+    if (chosen.isValid())
+        emit ownColourChosen(Rgb(chosen.rgb() & 0xFFFFFF));
+}
+
+bool ChatWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (watched == edit1_)
+            return filterLoginKey(key);
+        if (watched == edit2_)
+            return filterMessageKey(key);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// True when the key is dropped.
+bool ChatWindow::filterLoginKey(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        confirmLogin();
+        return true;
+    }
+    if (key.key() == Qt::Key_Backspace || key.text().isEmpty())
+        return false;
+    switch (FilterLoginKey(edit1_->text(), key.text().front())) {
+    case LoginKey::Accepted:
+        return false;
+    case LoginKey::TooLong:
+        showHint(edit1_, kLoginTooLongHint, kHintWidth);
+        return true;
+    case LoginKey::Dropped:
+        return true;
+    }
+    return true;
+}
+
+bool ChatWindow::filterMessageKey(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        emit messageEntered(edit2_->text());
+        // The key itself goes on as a space: the next message starts with one.
+        edit2_->insert(QStringLiteral(" "));
+        return true;
+    }
+    if (key.key() == Qt::Key_Backspace && key.modifiers().testFlag(Qt::ControlModifier)) {
+        edit2_->setText(DeleteLastWord(edit2_->text()));
+        edit2_->end(false);
+        return true;
+    }
+    return false;
+}
+
+void ChatWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}
+
+} // namespace tesmi
