@@ -137,10 +137,8 @@ ChatWindow::ChatWindow(QWidget *parent)
     connect(userlist_, &QListWidget::itemClicked, this, &ChatWindow::addressPerson);
 
     hint_->setObjectName(QStringLiteral("hint"));
-    hint_->setAutoFillBackground(true);
-    hint_->setFrameShape(QFrame::Box);
-    hint_->setContentsMargins(2, 0, 2, 0);
-    SetBackground(*hint_, Qt::white);
+    // A sheet on this one small label only: a plain frame that draws on every side.
+    hint_->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #808080; padding: 0 3px; }"));
     hint_->hide();
 
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
@@ -335,6 +333,7 @@ void ChatWindow::hideHint()
 void ChatWindow::showHint(QWidget *at, const QString &text, int width)
 {
     hint_->setText(text);
+    hint_->ensurePolished();
     // At least the classic size, wider and taller where this font needs it.
     const QSize needed = hint_->sizeHint();
     hint_->setGeometry(
