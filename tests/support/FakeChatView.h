@@ -21,6 +21,7 @@ public:
     void showBusyHint() override { ++busyHints; }
     void focusMessageField() override { ++focused; }
     void clearMessageField() override { ++fieldsCleared; }
+    void returnMessage(const QString &) override {}
     void setPolling(bool on) override { polling = on; }
 
     QStringList lines;

@@ -22,6 +22,9 @@ public:
     virtual void showBusyHint() = 0;
     virtual void focusMessageField() = 0;
     virtual void clearMessageField() = 0;
+    // A message that could not be sent goes back into the message field,
+    // unless another one has been typed there since.
+    virtual void returnMessage(const QString &text) = 0;
     // Timer1, which calls PollChat every 3 seconds.
     virtual void setPolling(bool on) = 0;
 };

@@ -273,6 +273,15 @@ void ChatWindow::clearMessageField()
     edit2_->clear();
 }
 
+void ChatWindow::returnMessage(const QString &text)
+{
+    // What Enter leaves behind is a space, not a new message.
+    if (!edit2_->text().trimmed().isEmpty())
+        return;
+    edit2_->setText(text);
+    edit2_->end(false);
+}
+
 void ChatWindow::setPolling(bool on)
 {
     if (on)

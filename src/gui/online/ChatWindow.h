@@ -33,6 +33,7 @@ public:
     void showBusyHint() override;
     void focusMessageField() override;
     void clearMessageField() override;
+    void returnMessage(const QString &text) override;
     void setPolling(bool on) override;
 
     // Puts the login into the login field and confirms it as "ОК" does.
@@ -76,8 +77,8 @@ private:
     ClickableLabel *colour_;
     QCheckBox *checkBox1_;
     QLabel *hint_;
-    QTimer timer1_;
-    QTimer timer2_;
+    QTimer timer1_{this}; // children, so that tests find them by name
+    QTimer timer2_{this};
     Rgb ownColour_ = kChatBlack;
 };
 
