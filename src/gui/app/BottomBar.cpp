@@ -4,6 +4,8 @@
 #include "app/Style.h"
 #include "progress/ModeSummary.h"
 
+#include <QCheckBox>
+
 namespace tesmi {
 
 namespace {
@@ -12,7 +14,8 @@ constexpr int kHintsPixelSize = 12;
 
 BottomBar::BottomBar(QWidget *parent)
     : QWidget(parent), keyHints_(new ClickableLabel(kRaceKeysHint, this)),
-      donate_(new ClickableLabel(QStringLiteral("Поддержать проект"), this))
+      donate_(new ClickableLabel(QStringLiteral("Поддержать проект"), this)),
+      chatOpen_(new QCheckBox(QStringLiteral("Чат"), this))
 {
     setObjectName(QStringLiteral("Panel7"));
     SetBackground(*this, colours::kBar);
@@ -23,6 +26,9 @@ BottomBar::BottomBar(QWidget *parent)
     donate_->setObjectName(QStringLiteral("StaticText2"));
     donate_->setToolTip(QStringLiteral("Поддержать проект материально"));
     SetTextLook(*donate_, colours::kDonate, 12, true);
+    chatOpen_->setObjectName(QStringLiteral("ChatOpen"));
+    chatOpen_->setFocusPolicy(Qt::NoFocus); // the race keeps the keyboard
+    SetTextLook(*chatOpen_, colours::kBarText);
 }
 
 void BottomBar::setDonationVisible(bool visible)
@@ -36,21 +42,24 @@ void BottomBar::resizeEvent(QResizeEvent *)
     layOut();
 }
 
-// The link keeps its place at the right; the hints take a smaller size, down to
-// 9 pixels, rather than run under it in a narrow window.
+// The link keeps its place at the right with the chat switch before it; the
+// hints take a smaller size, down to 9 pixels, rather than run under them in a
+// narrow window.
 void BottomBar::layOut()
 {
     const int margin = 12;
-    int hintsRight = width() - margin;
-    if (!donate_->isHidden()) {
-        donate_->adjustSize();
-        donate_->move(width() - donate_->width() - margin, (height() - donate_->height()) / 2);
-        hintsRight = donate_->x() - 16;
+    int right = width() - margin;
+    for (QWidget *atRight : std::initializer_list<QWidget *>{donate_, chatOpen_}) {
+        if (atRight->isHidden())
+            continue;
+        atRight->adjustSize();
+        atRight->move(right - atRight->width(), (height() - atRight->height()) / 2);
+        right = atRight->x() - 16;
     }
     QFont font = keyHints_->font();
     for (int size = kHintsPixelSize; size >= 9; --size) {
         font.setPixelSize(size);
-        if (margin + QFontMetrics(font).horizontalAdvance(keyHints_->text()) <= hintsRight)
+        if (margin + QFontMetrics(font).horizontalAdvance(keyHints_->text()) <= right)
             break;
     }
     keyHints_->setFont(font);

@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+class QCheckBox;
+
 namespace tesmi {
 
 class ClickableLabel;
 
-// Panel7: the key hints (a click starts the next text) and the donation link.
+// Panel7: the key hints (a click starts the next text), the chat switch and the
+// donation link.
 class BottomBar : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +17,7 @@ public:
 
     ClickableLabel *keyHints() const { return keyHints_; }
     ClickableLabel *donateLink() const { return donate_; }
+    QCheckBox *chatOpen() const { return chatOpen_; }
     void setDonationVisible(bool visible);
 
     static constexpr int kHeight = 26;
@@ -26,6 +30,7 @@ private:
 
     ClickableLabel *keyHints_;
     ClickableLabel *donate_;
+    QCheckBox *chatOpen_;
 };
 
 } // namespace tesmi

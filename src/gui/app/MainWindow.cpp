@@ -13,6 +13,7 @@
 #include "modes/ModeEditController.h"
 #include "modes/ModePicker.h"
 #include "modes/SettingsPanel.h"
+#include "online/ChatController.h"
 #include "online/Donation.h"
 #include "online/Login.h"
 #include "online/MailController.h"
@@ -37,11 +38,9 @@
 #include "storage/Settings.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -137,6 +136,7 @@ void MainWindow::restoreState()
     garage_->restore(GetSetting(db, QStringLiteral("carID")), GetSetting(db, QStringLiteral("colorcar")).toInt());
     context_.login = UserLogin(db);
     topBar_->setLogin(context_.login);
+    new ChatController(context_, *bottomBar_->chatOpen(), this);
 
     splash_.step(30, QStringLiteral("Расчет средних"));
     splash_.step(50, QStringLiteral("Загрузка пользовательских данных"));

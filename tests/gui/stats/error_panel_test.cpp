@@ -50,7 +50,8 @@ TEST_F(ErrorPanelTest, ShowsWordsAndFrequentCountAndGivesPoints)
     EXPECT_EQ(grid->item(0, 1)->text(), "кот");
     EXPECT_EQ(grid->item(0, 2)->text(), "5");
     EXPECT_EQ(child<QLabel>(window.get(), "Label44")->text(), "1");
-    auto *points = child<QLineEdit>(window.get(), "Edit2");
+    // Inside the panel: the chat window, which belongs to the main window, has an Edit2 of its own.
+    auto *points = child<QLineEdit>(child(window.get(), "Panel9"), "Edit2");
     points->setText("500");
     QTest::keyClick(points, Qt::Key_Return);
     EXPECT_EQ(CurrentPoints(*db), 500);

@@ -1,0 +1,83 @@
+#include "online/ChatController.h"
+
+#include "app/AppContext.h"
+#include "online/Chat.h"
+#include "online/ChatService.h"
+#include "online/ChatWindow.h"
+#include "online/ServiceAccess.h"
+#include "storage/Database.h"
+
+#include <QCheckBox>
+
+namespace tesmi {
+
+ChatController::ChatController(AppContext &context, QCheckBox &chatOpen, QWidget *mainWindow)
+    : QObject(mainWindow), context_(context), chatOpen_(chatOpen), window_(new ChatWindow(mainWindow)),
+      service_(new ChatService(context.paths, context.platform, context.accessSwitch, *window_, this))
+{
+    connect(&chatOpen_, &QCheckBox::toggled, this, &ChatController::ChatOpenClick);
+    connect(window_, &ChatWindow::closed, this, &ChatController::windowClosed);
+    connect(window_, &ChatWindow::pollDue, service_, &ChatService::PollChat);
+    connect(window_, &ChatWindow::loginConfirmed, service_, &ChatService::setLogin);
+    connect(window_, &ChatWindow::messageEntered, service_, &ChatService::PostChatMessage);
+    connect(window_, &ChatWindow::ownColourChosen, this, [this](Rgb colour) {
+        window_->setOwnColour(colour);
+        service_->ChangeOwnColour(colour);
+    });
+
+    const ChatPlacement placement = LoadChatPlacement(context.db);
+    window_->move(placement.left, placement.top);
+    window_->resize(placement.width, placement.height);
+    window_->setOwnColour(placement.ownColour);
+    service_->setOwnColour(placement.ownColour);
+    window_->setPolling(false);
+    // The login entry stays when the user's login cannot be the chat's.
+    window_->enterLogin(context.login);
+    window_->setStayOnTop(true);
+}
+
+ChatController::~ChatController()
+{
+    if (window_)
+        savePlacement();
+}
+
+void ChatController::ChatOpenClick(bool ticked)
+{
+    if (!ticked) {
+        window_->setPolling(false);
+        window_->hide();
+        return;
+    }
+    if (context_.accessSwitch.ticked()) {
+        context_.platform.prompts.message(kInternetRestrictedMessage);
+        chatOpen_.setChecked(false);
+        return;
+    }
+    service_->ReadChat();
+    window_->setPolling(true);
+    window_->show();
+}
+
+void ChatController::windowClosed()
+{
+    chatOpen_.setChecked(false);
+    savePlacement();
+}
+
+void ChatController::savePlacement()
+{
+    ChatPlacement placement;
+    placement.top = window_->y();
+    placement.left = window_->x();
+    placement.height = window_->height();
+    placement.ownColour = service_->identity().ownColour;
+    try {
+        SaveChatPlacement(context_.db, placement);
+    } catch (const DatabaseError &) {
+        // The window's place is a convenience; the exit's own save tells about
+        // a file that cannot be written.
+    }
+}
+
+} // namespace tesmi
