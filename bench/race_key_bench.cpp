@@ -1,13 +1,21 @@
 // The cost of one key in a race, the typing area's repaint included, on a
-// short text and on a book-sized one: it must not grow with the text.
+// short text and on a book-sized one: it must not grow with the text. And the
+// same with the chat open beside the race, polling the project's own server
+// on loopback while another typist talks.
+#include "app/AppPaths.h"
+#include "online/ChatService.h"
+#include "online/ChatWindow.h"
+#include "online/ServiceAccess.h"
 #include "platform/CarsPack.h"
 #include "race/RaceEngine.h"
 #include "race/TypingArea.h"
 
 #include "FakePlatform.h"
 #include "RaceFakes.h"
+#include "TesmiServer.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +68,47 @@ public:
     std::unique_ptr<RaceEngine> engine;
 };
 
+// The chat window shown and polling, 30 times as often as its own timer does,
+// while another typist (the server's command line, a process of its own) says a
+// line every 100 ms: most polls bring lines to show.
+class ChatBeside {
+public:
+    ChatBeside()
+    {
+        server.configure(paths);
+        access.setTicked(false);
+        window.enterLogin(QStringLiteral("anna_1"));
+        service.setLogin(QStringLiteral("anna_1"));
+        window.resize(600, 300);
+        window.show();
+        QObject::connect(&polls, &QTimer::timeout, &service, &ChatService::PollChat);
+        QObject::connect(&service, &ChatService::readFinished, [this] { ++reads; });
+        polls.start(100);
+        talker.start(QStringLiteral("bash"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("while true; do \"$0\" chat say --data \"$1\" --as boris_2 \"кто на заезд?\"; "
+                                     "sleep 0.1; done"),
+                      QStringLiteral(TESMI_SERVER_BINARY), server.data.path()});
+    }
+    ~ChatBeside()
+    {
+        talker.kill();
+        talker.waitForFinished();
+    }
+
+    fakes::TesmiServer server{"[limits]\nchat_interval_ms=0\n"};
+    QTemporaryDir dir;
+    AppPaths paths{dir.path()};
+    fakes::FakePlatform fake;
+    Platform platform = fake.platform();
+    AccessSwitch access;
+    ChatWindow window;
+    ChatService service{paths, platform, access, window};
+    QTimer polls;
+    QProcess talker;
+    int reads = 0;
+};
+
 void AcceptedKey(benchmark::State &state)
 {
     Race race(int(state.range(0)));
@@ -88,7 +137,15 @@ void WrongKeyAndBackspace(benchmark::State &state)
     }
 }
 
+void AcceptedKeyWhileTheChatPolls(benchmark::State &state)
+{
+    ChatBeside chat;
+    AcceptedKey(state);
+    state.counters["chat reads"] = chat.reads;
+}
+
 BENCHMARK(AcceptedKey)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AcceptedKeyWhileTheChatPolls)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WrongKeyAndBackspace)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
