@@ -333,12 +333,19 @@ void RaceTextGenerator::makeBook(const QString &mode, RaceTextResult &result)
     const qint64 read = position(mode);
     if (read == 0 && length <= 0)
         throw std::out_of_range("the book has no fragments");
-    // Past the end the fragment is drawn from those read; a draw beyond the
-    // table fails like any fragment that is not there.
-    const qint64 fragment = read < length ? read + 1 : qint64(random_.below(int(read))) + 1;
-    const Row row = nthRow(mode, fragment);
+    const Row row = read < length ? nthRow(mode, read + 1) : rereadFragment(mode, read);
     result.RaceText = NormaliseStoredText(row.text, false);
     result.CurrentTextId = row.id;
+}
+
+RaceTextGenerator::Row RaceTextGenerator::rereadFragment(const QString &mode, qint64 read)
+{
+    // The position keeps counting races after the end, so it may pass the
+    // table: only fragments both read and there are drawn.
+    const int fragments = int(std::min<qint64>(read, rowCount(mode)));
+    if (fragments == 0)
+        throw std::out_of_range("the book has no fragments");
+    return nthRow(mode, random_.below(fragments) + 1);
 }
 
 void RaceTextGenerator::makeMemorisation(const QString &mode, int rounds, RaceTextResult &result)

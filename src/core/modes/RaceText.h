@@ -54,6 +54,8 @@ private:
     Row nthRow(const QString &mode, qint64 n);
     int rowCount(const QString &mode);
     Row randomRow(const QString &mode);
+    // A book read to its end: one of the fragments read, at random.
+    Row rereadFragment(const QString &mode, qint64 read);
     qint64 intSetting(const QString &mode, const QString &column);
     // "dlina": negative fails, beyond what a race can hold is cut down.
     int generatedLength(const QString &mode);

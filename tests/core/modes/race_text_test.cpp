@@ -261,6 +261,20 @@ TEST_F(GeneratorTest, BookGoesInOrderThenRandomlyOverWhatWasRead)
     EXPECT_EQ(make("Книга").RaceText, "Фрагмент 7.");
 }
 
+TEST_F(GeneratorTest, BookReadPastItsEndDrawsOnlyTheFragmentsItHas)
+{
+    const QStringList fragments{"Раз.", "Два.", "Три."};
+    // Every race after the end moves the position on; three more races than fragments.
+    fakes::addMode(*db, {"Книга", "book", "text", fragments, {{"book_poz", "6"}}});
+    QStringList drawn;
+    for (int draw = 0; draw < 6; ++draw) {
+        fake.random.scripted = {draw};
+        drawn << make("Книга").RaceText;
+    }
+    EXPECT_EQ(drawn, (QStringList{"Раз.", "Два.", "Три.", "Раз.", "Два.", "Три."}));
+    EXPECT_TRUE(fake.prompts.messages.isEmpty());
+}
+
 TEST_F(GeneratorTest, TrainerUsesBookRuleWithItsOwnKind)
 {
     fakes::addMode(*db, {"Обучение", "trainer", "text", {"фыва олдж", "йцук"}});
