@@ -18,9 +18,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TesmiTrainer developers <dev@tesmitrainer.i
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries the program links come from dpkg-shlibdeps. Named here is what
 # it loads by itself: Qt's X11 platform plugin, libcurl (with the first FTP
-# session) and the fonts its windows ask for by family.
+# session), the fonts its windows ask for by family and Qt's own translations,
+# which speak Russian in the standard dialogs and buttons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libcurl4, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
+    "qt6-qpa-plugins, libcurl4, fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2, qt6-translations-l10n")
 
 include(CPack)

@@ -105,7 +105,7 @@ TEST_F(DebPackageTest, DependsOnWhatTheProgramLinksAndLoads)
         depends << dependency.trimmed().section(' ', 0, 0);
     for (const char *name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libsqlite3-0", "libx11-6",
                              "qt6-qpa-plugins", "libcurl4", "fonts-dejavu-core", "fonts-dejavu-extra",
-                             "fonts-liberation2"})
+                             "fonts-liberation2", "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(QLatin1String(name))) << name << " missing from " << depends.join(", ").toStdString();
 }
 
