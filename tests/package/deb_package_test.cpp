@@ -2,6 +2,7 @@
 // it runs nothing that could touch users' data.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -107,6 +108,34 @@ TEST_F(DebPackageTest, DependsOnWhatTheProgramLinksAndLoads)
                              "qt6-qpa-plugins", "libcurl4", "fonts-dejavu-core", "fonts-dejavu-extra",
                              "fonts-liberation2", "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(QLatin1String(name))) << name << " missing from " << depends.join(", ").toStdString();
+}
+
+// The packages scripts/setup installs on a build machine.
+QStringList setupPackages()
+{
+    QFile setup(QStringLiteral(TESMI_SETUP));
+    if (!setup.open(QIODevice::ReadOnly))
+        return {};
+    const QString script = QString::fromUtf8(setup.readAll());
+    const QString opening = QStringLiteral("packages=(");
+    const qsizetype start = script.indexOf(opening);
+    const qsizetype end = script.indexOf(')', start);
+    if (start < 0 || end < 0)
+        return {};
+    const qsizetype first = start + opening.size();
+    return script.mid(first, end - first).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The window tests must see the fonts and Qt's translations a user's machine gets.
+TEST_F(DebPackageTest, TheLooksItDependsOnAreInstalledForTheTests)
+{
+    const QStringList installed = setupPackages();
+    ASSERT_FALSE(installed.isEmpty()) << "no package list in " TESMI_SETUP;
+    for (const QString &dependency : field("Depends").split(',')) {
+        const QString name = dependency.trimmed().section(' ', 0, 0);
+        if (name.startsWith(QLatin1String("fonts-")) || name.startsWith(QLatin1String("qt6-translations")))
+            EXPECT_TRUE(installed.contains(name)) << name.toStdString() << " missing from scripts/setup";
+    }
 }
 
 TEST_F(DebPackageTest, RemovalRunsNoScriptThatCouldTouchUsersData)
