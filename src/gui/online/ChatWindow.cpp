@@ -236,6 +236,8 @@ void ChatWindow::showEnd()
 {
     if (!chatik_->hasFocus()) {
         chatik_->moveCursor(QTextCursor::End);
+        // The caret's line alone may stay cut at the bottom edge.
+        chatik_->verticalScrollBar()->setValue(chatik_->verticalScrollBar()->maximum());
         return;
     }
     // The user is reading: the caret moves, the view stays where it is.

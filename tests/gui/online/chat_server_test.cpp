@@ -180,6 +180,26 @@ TEST(ChatServerTest, ModeratorLineUnderlinedSystemGreyBannedGrey)
     EXPECT_EQ(spammer.messageField()->text(), QStringLiteral("реклама")) << "refused: the text is kept";
 }
 
+TEST(ChatServerTest, OwnColourChangeFillsTheViewAgainInTheNewColour)
+{
+    TesmiServer server(kServerSettings);
+    Chatter anna("anna_1", server);
+    greet(server);
+    anna.say(QStringLiteral("первая"));
+    anna.say(QStringLiteral("вторая"));
+    const int lines = anna.view()->document()->blockCount();
+
+    QSignalSpy read(&anna.service, &ChatService::readFinished);
+    anna.service.ChangeOwnColour(0xC00000);
+    EXPECT_TRUE(anna.view()->document()->isEmpty()) << "emptied at once";
+    ASSERT_TRUE(read.wait(kWaitMs));
+    EXPECT_EQ(anna.view()->document()->blockCount(), lines);
+    const int own = anna.lineHolding(QStringLiteral("вторая"));
+    ASSERT_GE(own, 0);
+    const int nick = int(anna.view()->document()->findBlockByNumber(own).text().indexOf(u'<')) + 2;
+    EXPECT_EQ(anna.formatAt(own, nick).foreground().color(), QColor(0xC0, 0, 0));
+}
+
 TEST(ChatServerTest, FullReadAsksAboutANewerVersionAndPollsDoNot)
 {
     TesmiServer server(kServerSettings + "[update]\nversion=9.9.9.9\nurl=http://127.0.0.1:1/get\n");

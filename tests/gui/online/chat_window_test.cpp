@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -117,6 +118,33 @@ TEST_F(ChatWindowTest, KeepsTheNewestTwoThousandLines)
     EXPECT_EQ(window.lineCount(), kChatLineLimit);
     EXPECT_EQ(window.lineAt(0), "[t] <a> 150");
     EXPECT_EQ(window.lineAt(kChatLineLimit - 1), QStringLiteral("[t] <a> %1").arg(kChatLineLimit + 149));
+}
+
+TEST_F(ChatWindowTest, NewLinesScrollToTheEndUnlessTheReaderHoldsTheView)
+{
+    showConfirmed();
+    QApplication::setActiveWindow(&window);
+    const auto linesFrom = [](int first) {
+        QList<StyledChatLine> lines;
+        for (int i = first; i < first + 100; ++i) {
+            const QString text = QStringLiteral("[t] <a> %1").arg(i);
+            lines.append({text, {{0, int(text.size()), 0, false, false}}});
+        }
+        return lines;
+    };
+    QScrollBar *bar = view()->verticalScrollBar();
+    window.appendLines(linesFrom(0));
+    window.showEnd();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the newest line in sight";
+
+    view()->setFocus();
+    ASSERT_TRUE(view()->hasFocus());
+    bar->setValue(0);
+    window.appendLines(linesFrom(100));
+    window.showEnd();
+    EXPECT_EQ(bar->value(), 0) << "the reader's place is kept";
+    EXPECT_EQ(view()->textCursor().position(), view()->document()->characterCount() - 1) << "the caret at the end";
 }
 
 TEST_F(ChatWindowTest, EmptyViewHasNoLinesAndClearingEmptiesIt)
