@@ -1,6 +1,7 @@
-// The chat in the real program: switched on from the bottom bar, a line typed
-// into it with real keys reaching the server, another typist's lines arriving,
-// and a whole race typed while the chat polls.
+// The chat in the real program: two programs talking through the server, and
+// one switched on from the bottom bar, a line typed into it with real keys
+// reaching the server, another typist's lines arriving, and a whole race typed
+// while the chat polls.
 #include "Accessibility.h"
 #include "XSession.h"
 
@@ -82,6 +83,94 @@ void screenshot(const QString &name)
     QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), XSession::instance().display(),
                                                  QStringLiteral("-window"), QStringLiteral("root"),
                                                  QStringLiteral(TESMI_BUILD_DIR "/screenshots/") + name});
+}
+
+// How many of the chat views on the screen show this text: one per program.
+int viewsShowing(const AccessibilityBus &screenReader, const QString &text)
+{
+    const QList<AccessibleNode> nodes = screenReader.nodes();
+    return int(std::count_if(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) {
+        return node.role == kRoleText && node.text.startsWith(u'[') && node.text.contains(text);
+    }));
+}
+
+// A window with this caption other than `besides`, as large as `minimum`; 0 when none comes.
+unsigned long waitForAnother(const QString &caption, unsigned long besides, QSize minimum = {})
+{
+    unsigned long found = 0;
+    waitUntil([&] {
+        for (unsigned long window : XSession::instance().windowsTitled(caption)) {
+            const QRect place = XSession::instance().geometry(window);
+            if (window != besides && place.width() >= minimum.width() && place.height() >= minimum.height())
+                found = window;
+        }
+        return found != 0;
+    });
+    return found;
+}
+
+// A user's program, not at its first run, pointed at the server.
+void prepareTypist(const ProgramRun &run, const fakes::TesmiServer &server, const QString &login)
+{
+    server.configure(AppPaths(run.folder()));
+    auto db = Database::OpenDatabase(run.file("data.db"));
+    EnsureSchema(*db);
+    SetSetting(*db, "login", login);
+    SetSetting(*db, "inet", "0");
+}
+
+TEST(ChatE2ETest, TwoProgramsTalkThroughTheServer)
+{
+    fakes::TesmiServer server("[limits]\nchat_interval_ms=0\n");
+    ProgramRun anna, boris;
+    prepareTypist(anna, server, QStringLiteral("anna_1"));
+    prepareTypist(boris, server, QStringLiteral("boris_2"));
+    // The first read leaves the oldest line out: a greeting takes that place.
+    ASSERT_EQ(server.command({"chat", "say", "Добро пожаловать"}), 0) << server.output.constData();
+    AccessibilityBus screenReader;
+    QProcessEnvironment env;
+    screenReader.addTo(env);
+    const QSize mainSize(1024, 650);
+
+    anna.start(QStringLiteral("ru_RU.UTF-8"), env);
+    const unsigned long annasMain = anna.waitForMainWindow();
+    ASSERT_NE(annasMain, 0u) << "no main window";
+    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Чат")); }));
+    const QPoint switchOffset = screenReader.extentsOf(QStringLiteral("Чат")).center()
+                                - XSession::instance().geometry(annasMain).topLeft();
+    XSession::instance().click(XSession::instance().geometry(annasMain).topLeft() + switchOffset);
+    const unsigned long annasChat = waitForAnother(QStringLiteral("Chat"), 0);
+    ASSERT_NE(annasChat, 0u) << "anna's chat did not open";
+
+    boris.start(QStringLiteral("ru_RU.UTF-8"), env);
+    const unsigned long borisMain = waitForAnother(QStringLiteral("TesmiTrainer"), annasMain, mainSize);
+    ASSERT_NE(borisMain, 0u) << "no second main window";
+    // The newest window lies on top: the click at his switch reaches his program.
+    // A click that comes before the new window takes clicks is lost: click again then.
+    unsigned long borisChat = 0;
+    for (int click = 0; click < 3 && borisChat == 0; ++click) {
+        XSession::instance().click(XSession::instance().geometry(borisMain).topLeft() + switchOffset);
+        borisChat = waitForAnother(QStringLiteral("Chat"), annasChat);
+    }
+    ASSERT_NE(borisChat, 0u) << "boris's chat did not open";
+
+    const QString hello = QStringLiteral("Привет, boris_2! №1 & <b>\"гонка\"</b>");
+    XSession::instance().typeText(annasChat, hello, 40);
+    XSession::instance().pressKey(annasChat, QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil([&] { return viewsShowing(screenReader, QStringLiteral("<anna_1> ") + hello) == 2; }))
+        << "both chats show anna's line";
+
+    const QString answer = QStringLiteral("Ёлки, давай: 5 минут & поехали");
+    XSession::instance().typeText(borisChat, answer, 40);
+    XSession::instance().pressKey(borisChat, QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil([&] { return viewsShowing(screenReader, QStringLiteral("<boris_2> ") + answer) == 2; }))
+        << "both chats show boris's answer";
+    screenshot(QStringLiteral("chat_two_programs_e2e.png"));
+
+    XSession::instance().closeLikeUser(borisMain);
+    ASSERT_TRUE(boris.finished());
+    XSession::instance().closeLikeUser(annasMain);
+    ASSERT_TRUE(anna.finished());
 }
 
 TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
