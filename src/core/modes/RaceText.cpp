@@ -9,6 +9,7 @@
 #include "util/PlainText.h"
 
 #include <climits>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 
@@ -105,6 +106,26 @@ bool isMemorisationDelimiter(QChar c)
 {
     static const QString delimiters = QStringLiteral(".!()?…;:,- ");
     return delimiters.contains(c);
+}
+
+// Runs a kind's maker under its failure code. A failure of the file itself
+// (another program holds it, the disk fails) is no fault of the mode and ends
+// nothing: it reaches the caller, which tells the user, and the next text can be
+// asked for again.
+void runUnderKindCode(const Guard &guard, const QString &code, const std::function<void()> &make)
+{
+    std::exception_ptr fileFailure;
+    guard.run(code, [&] {
+        try {
+            make();
+        } catch (const DatabaseError &error) {
+            if (!IsFileFailure(error))
+                throw;
+            fileFailure = std::current_exception();
+        }
+    });
+    if (fileFailure)
+        std::rethrow_exception(fileFailure);
 }
 
 } // namespace
@@ -287,7 +308,9 @@ RaceTextGenerator::Row RaceTextGenerator::randomRow(const QString &mode)
         throw std::out_of_range("the mode has no texts");
     try {
         return nthRow(mode, random_.below(count) + 1);
-    } catch (const DatabaseError &) {
+    } catch (const DatabaseError &error) {
+        if (IsFileFailure(error))
+            throw;
         // Rows changed behind this connection's back (another program edited the
         // file): count again once rather than fail the race.
         rowCounts_.remove(EncodeModeName(mode));
@@ -390,7 +413,7 @@ RaceTextResult RaceTextGenerator::MakeRaceText(const QString &mode, const ModeKi
     for (const Kind &k : kinds) {
         if (kind.ModeType != QLatin1String(k.type) || (k.subtype && kind.ModeSubtype != QLatin1String(k.subtype)))
             continue;
-        guard_.run(QString::fromLatin1(k.code), [&] {
+        runUnderKindCode(guard_, QString::fromLatin1(k.code), [&] {
             k.make();
             result.TextKind = QString::fromLatin1(k.textKind);
         });

@@ -41,7 +41,10 @@ public:
     RaceTextGenerator(Database &db, RandomSource &random, const Guard &guard);
 
     // The next text of `mode` (for Безошибочный the caller passes Обычный).
-    // `previousTextId` stays the text id for the generated kinds.
+    // `previousTextId` stays the text id for the generated kinds. A mode that
+    // cannot give a text ends the program with its kind's code; a file that
+    // cannot be read (held by another program, a failing disk) throws
+    // DatabaseError instead.
     RaceTextResult MakeRaceText(const QString &mode, const ModeKind &kind, int marathonMinutes,
                                 const QString &previousTextId);
 

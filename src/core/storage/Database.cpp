@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <vector>
 
 namespace tesmi {
@@ -20,7 +21,9 @@ DatabaseError fileError(const QString &path, const QString &reason, int code)
                          path);
 }
 
-QString failureText(int code)
+// What went wrong with the file itself; nothing when the file is fine but holds
+// what the program does not expect.
+std::optional<QString> fileFailureText(int code)
 {
     switch (code) {
     case SQLITE_BUSY:
@@ -49,10 +52,13 @@ QString failureText(int code)
         return QStringLiteral("Не хватает памяти для работы с базой данных %1. Закройте другие программы и "
                               "повторите действие.");
     default:
-        return QStringLiteral("В базе данных %1 нет нужных таблиц или данные в ней не те, что ожидает программа. "
-                              "Возможно, файл изменила другая программа. Восстановите его из резервной копии.");
+        return std::nullopt;
     }
 }
+
+const QString kUnexpectedContent =
+    QStringLiteral("В базе данных %1 нет нужных таблиц или данные в ней не те, что ожидает программа. "
+                   "Возможно, файл изменила другая программа. Восстановите его из резервной копии.");
 
 } // namespace
 
@@ -326,7 +332,13 @@ int AuthorizerScope::decide(void *self, int action, const char *first, const cha
 QString StorageFailureMessage(const DatabaseError &error)
 {
     const QString file = error.file().isEmpty() ? QStringLiteral("программы") : u'"' + error.file() + u'"';
-    return failureText(error.code()).arg(file) + QStringLiteral("\r\n") + QString::fromUtf8(error.what());
+    return fileFailureText(error.code()).value_or(kUnexpectedContent).arg(file) + QStringLiteral("\r\n")
+           + QString::fromUtf8(error.what());
+}
+
+bool IsFileFailure(const DatabaseError &error)
+{
+    return fileFailureText(error.code()).has_value();
 }
 
 QString FailureMessage(const std::exception &error)

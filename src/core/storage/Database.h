@@ -170,6 +170,9 @@ QString StorageFailureMessage(const DatabaseError &error);
 // Any failure as the user reads it: a storage failure as above, anything else in
 // its own words.
 QString FailureMessage(const std::exception &error);
+// The file itself failed (busy, full, damaged, not accessible) rather than
+// holding what the program did not expect.
+bool IsFileFailure(const DatabaseError &error);
 
 // A table or column name as an SQL identifier, quoted so that any character of a
 // mode's encoded name is safe.

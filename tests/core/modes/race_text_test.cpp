@@ -412,4 +412,27 @@ TEST_F(GeneratorTest, RowIdsAtTheEndsOfTheirRangeStillFindTheRow)
                                    "9223372036854775807"}));
 }
 
+// Another program holding the file is no fault of the mode: the program is not
+// ended with the kind's code; the caller learns why, and the next text comes
+// once the file is free. (Waits out the busy time-out of 3 s.)
+TEST_F(GeneratorTest, FileHeldByAnotherProgramEndsNothingAndTheNextTextComesOnceItIsFree)
+{
+    fakes::addMode(*db, {"T", "text", "text", {"первый", "второй"}});
+    RaceTextGenerator generator(*db, fake.random, guard);
+    const ModeKind kind = LoadModeKind(*db, "T");
+    generator.MakeRaceText("T", kind, 5, "1");
+    auto other = Database::OpenDatabase(path());
+    other->Execute("BEGIN EXCLUSIVE");
+    try {
+        generator.MakeRaceText("T", kind, 5, "1");
+        ADD_FAILURE() << "a text was made from a file held by another program";
+    } catch (const DatabaseError &error) {
+        EXPECT_TRUE(StorageFailureMessage(error).contains("занят другой программой"));
+    }
+    EXPECT_TRUE(fake.prompts.messages.isEmpty());
+    other->Execute("ROLLBACK");
+    fake.random.scripted = {1};
+    EXPECT_EQ(generator.MakeRaceText("T", kind, 5, "1").RaceText, "второй");
+}
+
 } // namespace

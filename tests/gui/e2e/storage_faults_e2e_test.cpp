@@ -63,6 +63,26 @@ void typeText(unsigned long main)
     XSession::instance().typeText(main, kText, 200);
 }
 
+// The sqlite3 shell takes the file with BEGIN EXCLUSIVE, as another program
+// might, and holds it until release().
+bool holdExclusively(QProcess &shell, const QString &path)
+{
+    shell.start(QStringLiteral("sqlite3"), {path});
+    if (!shell.waitForStarted())
+        return false;
+    shell.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+    return waitUntil([&] {
+        shell.waitForReadyRead(100);
+        return shell.peek(64).contains("held");
+    });
+}
+
+bool release(QProcess &shell)
+{
+    shell.write("ROLLBACK;\n.quit\n");
+    return shell.waitForFinished();
+}
+
 // The race ended while the file could not take it: the user is told that the
 // result is kept and why, and the input line does not blame a switch of windows.
 void expectKeptMessage(RunningProgram &run, const AccessibilityBus &screenReader, const QString &why)
@@ -156,18 +176,11 @@ TEST(LockedDatabaseE2ETest, RaceEndingWhileAnotherProgramHoldsTheFileIsKept)
 
     startRace(main, screenReader);
     QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {path});
-    ASSERT_TRUE(shell.waitForStarted());
-    shell.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
-    ASSERT_TRUE(waitUntil([&] {
-        shell.waitForReadyRead(100);
-        return shell.peek(64).contains("held");
-    }));
+    ASSERT_TRUE(holdExclusively(shell, path));
     typeText(main);
     expectKeptMessage(run, screenReader, QStringLiteral("занят другой программой"));
 
-    shell.write("ROLLBACK;\n.quit\n");
-    ASSERT_TRUE(shell.waitForFinished());
+    ASSERT_TRUE(release(shell));
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.exitCode(), 0);
@@ -176,6 +189,38 @@ TEST(LockedDatabaseE2ETest, RaceEndingWhileAnotherProgramHoldsTheFileIsKept)
     EXPECT_TRUE(rows[0].endsWith(" 0"));
     auto db = Database::OpenDatabase(path);
     EXPECT_EQ(GetSetting(*db, "level"), QString::number(2 * kText.size())) << "and its points with it";
+}
+
+// The next text asked for while another program holds the file: the program
+// says why instead of ending with a code, and races once the file is free.
+TEST(LockedDatabaseE2ETest, NextTextWhileAnotherProgramHoldsTheFileSaysWhyAndGoesOn)
+{
+    ProgramRun run;
+    const QString path = run.file("data.db");
+    prepareDatabase(path);
+    AccessibilityBus screenReader;
+    QProcessEnvironment env;
+    screenReader.addTo(env);
+    run.start(QStringLiteral("ru_RU.UTF-8"), env);
+    const unsigned long main = run.waitForMainWindow();
+    ASSERT_NE(main, 0u);
+
+    QProcess shell;
+    ASSERT_TRUE(holdExclusively(shell, path));
+    XSession::instance().pressKey(main, QStringLiteral("ctrl+Right"));
+    const unsigned long message = run.waitForMessageBox();
+    ASSERT_NE(message, 0u) << "no message about the held file";
+    EXPECT_TRUE(waitUntil([&] { return shows(screenReader.nodes(), QStringLiteral("занят другой программой")); }));
+    EXPECT_FALSE(shows(screenReader.nodes(), QStringLiteral("Код ошибки")));
+    XSession::instance().pressKey(message, "Return");
+    ASSERT_TRUE(release(shell));
+
+    startRace(main, screenReader);
+    typeText(main);
+    XSession::instance().closeLikeUser(main);
+    ASSERT_TRUE(run.finished());
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(storedResults(path).size(), 1) << "the race after the held file was typed and stored";
 }
 
 // Two users sharing one program folder: the second copy on the same data.db says
