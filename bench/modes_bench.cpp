@@ -1,4 +1,4 @@
-// The next text of a large texts mode, and the mode list over many modes.
+// The next text of a large texts or phrases mode, and the mode list over many modes.
 #include "modes/ModeCatalog.h"
 #include "modes/ModeSession.h"
 #include "modes/RaceText.h"
@@ -23,32 +23,48 @@ QString sampleText(int i)
     return sentence.repeated(10).left(150 + (i * 37) % 450);
 }
 
-void makeTextsMode(Database &db, const QString &mode, int rows)
+void makeMode(Database &db, const QString &mode, const QString &type, int rows)
 {
     Transaction transaction(db);
     const QString table = QuoteIdentifier(EncodeModeName(mode));
-    db.Execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT)").arg(table));
+    db.Execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT, dlina TEXT)")
+                   .arg(table));
     db.Execute(CreateResultsTableSql(mode));
-    db.Execute(QStringLiteral("INSERT INTO %1 (text, type, subtype) VALUES (?, 'text', 'text')").arg(table),
-               {sampleText(0)});
+    db.Execute(QStringLiteral("INSERT INTO %1 (text, type, subtype, dlina) VALUES (?, ?, 'text', '300')").arg(table),
+               {sampleText(0), type});
     Statement insert(db, QStringLiteral("INSERT INTO %1 (text) VALUES (?)").arg(table));
     for (int i = 1; i < rows; ++i)
         insert.run({sampleText(i)});
     transaction.commit();
 }
 
-void BM_NextTextOfLargeMode(benchmark::State &state)
+void makeTextsMode(Database &db, const QString &mode, int rows)
+{
+    makeMode(db, mode, QStringLiteral("text"), rows);
+}
+
+void nextTextOfLargeMode(benchmark::State &state, const QString &type)
 {
     QTemporaryDir dir;
     auto db = Database::OpenDatabase(dir.filePath("data.db"));
     EnsureSchema(*db);
-    makeTextsMode(*db, "Большой", int(state.range(0)));
+    makeMode(*db, "Большой", type, int(state.range(0)));
     fakes::FakePlatform fake;
     const Guard guard(fake.prompts, fake.termination);
     RaceTextGenerator generator(*db, fake.random, guard);
     const ModeKind kind = LoadModeKind(*db, "Большой");
     for (auto _ : state)
         benchmark::DoNotOptimize(generator.MakeRaceText("Большой", kind, 5, "1"));
+}
+
+void BM_NextTextOfLargeMode(benchmark::State &state)
+{
+    nextTextOfLargeMode(state, QStringLiteral("text"));
+}
+
+void BM_NextTextOfLargePhrasesMode(benchmark::State &state)
+{
+    nextTextOfLargeMode(state, QStringLiteral("slova"));
 }
 
 void BM_FillModeList(benchmark::State &state)
@@ -73,6 +89,7 @@ void BM_FillModeList(benchmark::State &state)
 }
 
 BENCHMARK(BM_NextTextOfLargeMode)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextTextOfLargePhrasesMode)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillModeList)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -190,16 +190,13 @@ QString MakeLettersText(int length, bool latin, RandomSource &random)
     return text + '.';
 }
 
-QString MakePhrasesText(const QStringList &phrases, int length, RandomSource &random)
+QString MakePhrasesText(const std::function<QString()> &nextPhrase, int length)
 {
-    // Empty phrases alone would never make the text grow: such a mode is as
-    // good as one without phrases.
-    const bool anyText = std::any_of(phrases.begin(), phrases.end(), [](const QString &p) { return !p.isEmpty(); });
     QString text;
-    while (anyText && text.size() < length) {
+    while (text.size() < length) {
         if (!text.isEmpty())
             text += ' ';
-        text += phrases[random.below(int(phrases.size()))];
+        text += nextPhrase();
     }
     return text + '.';
 }
@@ -321,6 +318,20 @@ RaceTextGenerator::Row RaceTextGenerator::randomRow(const QString &mode)
     }
 }
 
+void RaceTextGenerator::makePhrases(const QString &mode, RaceTextResult &result)
+{
+    const int length = generatedLength(mode);
+    // Empty phrases alone would never make the text grow: such a mode is as
+    // good as one of length 0.
+    const bool anyPhrase =
+        db_.Query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE text <> '')")
+                      .arg(QuoteIdentifier(EncodeModeName(mode))))
+            .value() == QStringLiteral("1");
+    // Each phrase is one row read by its place, so a text costs its own length
+    // however many phrases the mode holds.
+    result.RaceText = MakePhrasesText([&] { return randomRow(mode).text; }, anyPhrase ? length : 0);
+}
+
 void RaceTextGenerator::makeMarathonOfTexts(const QString &mode, RaceTextResult &result)
 {
     const Row row = randomRow(mode);
@@ -385,9 +396,6 @@ RaceTextResult RaceTextGenerator::MakeRaceText(const QString &mode, const ModeKi
     RaceTextResult result;
     result.CurrentTextId = previousTextId;
     const auto lengthSetting = [&] { return generatedLength(mode); };
-    const auto readPhrases = [&] {
-        return db_.QueryColumn(QStringLiteral("SELECT text FROM %1").arg(QuoteIdentifier(EncodeModeName(mode))));
-    };
 
     struct Kind {
         const char *type;
@@ -401,8 +409,7 @@ RaceTextResult RaceTextGenerator::MakeRaceText(const QString &mode, const ModeKi
         {"letters", "text", "letters", "R_t4",
          [&] { result.RaceText = MakeLettersText(lengthSetting(), true, random_); }},
         {"liter", "text", "liter", "R_t5", [&] { result.RaceText = MakeLettersText(lengthSetting(), false, random_); }},
-        {"slova", "text", "slova", "R_t6",
-         [&] { result.RaceText = MakePhrasesText(readPhrases(), lengthSetting(), random_); }},
+        {"slova", "text", "slova", "R_t6", [&] { makePhrases(mode, result); }},
         {"marathon", "text", "marathon", "R_t88", [&] { makeMarathonOfTexts(mode, result); }},
         {"marathon", "book", "marathon", "R_t89", [&] { makeBookMarathon(mode, result); }},
         {"text", nullptr, "text", "R_t80", [&] { makeTexts(mode, result); }},

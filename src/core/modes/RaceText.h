@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tesmi {
 
 class Database;
@@ -28,7 +30,9 @@ QString NormaliseStoredText(const QString &text, bool marathon);
 QString MakeDigitsText(int length, RandomSource &random);
 // Latin (a … z) when `latin`, else Cyrillic (а … я with ё).
 QString MakeLettersText(int length, bool latin, RandomSource &random);
-QString MakePhrasesText(const QStringList &phrases, int length, RandomSource &random);
+// Phrases drawn by `nextPhrase`, joined by spaces, until `length` characters are
+// reached; then a full stop. Some phrase must be non-empty unless `length` is 0.
+QString MakePhrasesText(const std::function<QString()> &nextPhrase, int length);
 // Splits a marathon source at the first sentence end from the 301st character on:
 // the window, and the rest after the separating space. A source with no such end is
 // one window.
@@ -65,6 +69,7 @@ private:
     // "book_poz"; a negative or impossibly large value fails.
     qint64 position(const QString &mode);
 
+    void makePhrases(const QString &mode, RaceTextResult &result);
     void makeMarathonOfTexts(const QString &mode, RaceTextResult &result);
     void makeBookMarathon(const QString &mode, RaceTextResult &result);
     void makeTexts(const QString &mode, RaceTextResult &result);

@@ -121,9 +121,9 @@ TEST(LettersTextTest, CyrillicUsesWholeAlphabetAfterEverySeparator)
 
 TEST(PhrasesTextTest, RepeatsUntilLengthAndEndsWithFullStop)
 {
-    fakes::FakeRandom random;
-    EXPECT_EQ(MakePhrasesText({"кот"}, 0, random), ".");
-    EXPECT_EQ(MakePhrasesText({"кот"}, 10, random), "кот кот кот.");
+    const auto cat = [] { return QStringLiteral("кот"); };
+    EXPECT_EQ(MakePhrasesText(cat, 0), ".");
+    EXPECT_EQ(MakePhrasesText(cat, 10), "кот кот кот.");
 }
 
 TEST(MarathonWindowTest, EndsAtFirstSentenceEndFrom301)
@@ -388,6 +388,15 @@ TEST_F(GeneratorTest, HugeLengthIsCutToWhatARaceHolds)
     const qsizetype length = make("Цифры").RaceText.size();
     EXPECT_GT(length, 10000);
     EXPECT_LT(length, 10020);
+}
+
+TEST_F(GeneratorTest, PhrasesAreDrawnRowByRowUntilTheLength)
+{
+    fakes::addMode(*db, {"Фразы", "slova", "text", {"кот", "дом", "лес"}, {{"dlina", "10"}}});
+    db->Execute("DELETE FROM " + EncodeModeName("Фразы") + " WHERE id = 2");
+    db->Execute("INSERT INTO " + EncodeModeName("Фразы") + " (text) VALUES ('сад')");
+    fake.random.scripted = {2, 0, 1};
+    EXPECT_EQ(make("Фразы").RaceText, "сад кот лес.");
 }
 
 TEST_F(GeneratorTest, PhrasesThatAreAllEmptyGiveFullStop)
