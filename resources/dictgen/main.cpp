@@ -91,9 +91,10 @@ QStringList statements(const Mode &mode)
     for (const QString &column : columns)
         declared << column + QStringLiteral(" TEXT");
 
-    // Row 1: what every dictionary starts with, the mode's own kind and length.
-    QMap<QString, QString> row{{"fontnumber", "7"}, {"textsize", "10"}, {"polesize", "1"}, {"lighting", "нет"},
-                               {"speedometr", "0"}, {"errors", "1"},    {"sekundometr", "1"}};
+    // Row 1: the look of a mode made at the first start, the mode's own kind and length.
+    QMap<QString, QString> row;
+    for (const auto &[column, value] : tesmi::FirstStartDisplaySettings())
+        row.insert(column, value);
     row.insert({{"duration", mode.duration}, {"dlina", mode.dlina}, {"type", mode.type}, {"subtype", mode.subtype},
                 {"book_len", QString::number(mode.texts.size())}});
     const QStringList settingsColumns = columns.mid(1);

@@ -46,12 +46,9 @@ void insertRow(Database &db, const QString &table, const QList<SettingPair> &val
 
 QList<SettingPair> builtInModeRow(const QString &text)
 {
-    QList<SettingPair> row{{"text", text},          {"type", "text"},      {"subtype", "text"},
-                           {"fontnumber", "7"},     {"textsize", "10"},    {"polesize", "10"},
-                           {"lighting", "нет"},     {"speedometr", "0"},   {"errors", "1"},
-                           {"sekundometr", "1"}};
-    for (const char *column :
-         {"polepoz", "limiterrors", "limitkol", "doezd", "tek_doehano", "tek_bylo", "all_doehano", "all_bylo"})
+    QList<SettingPair> row{{"text", text}, {"type", "text"}, {"subtype", "text"}};
+    row << FirstStartDisplaySettings();
+    for (const char *column : {"tek_doehano", "tek_bylo", "all_doehano", "all_bylo"})
         row.append(SettingPair(column, "0"));
     return row;
 }
@@ -116,6 +113,15 @@ void ensureSettingsTable(Database &db)
 }
 
 } // namespace
+
+const QList<SettingPair> &FirstStartDisplaySettings()
+{
+    static const QList<SettingPair> settings{
+        {"fontnumber", "7"}, {"textsize", "10"}, {"polesize", "10"}, {"lighting", "нет"},
+        {"speedometr", "0"}, {"errors", "1"},    {"sekundometr", "1"}, {"polepoz", "0"},
+        {"limiterrors", "0"}, {"limitkol", "0"},  {"doezd", "0"}};
+    return settings;
+}
 
 const QStringList &BaseLayoutColumns()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modes/BuiltInModes.h"
+#include "storage/Settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,9 @@ class Database;
 
 // Columns of a mode table made at start-up, in order (id first).
 const QStringList &BaseLayoutColumns();
+// The display settings of a mode made at the first start; the dictionaries that
+// ship with the program carry the same, so reinstalling one changes no look.
+const QList<SettingPair> &FirstStartDisplaySettings();
 // The statement that creates every results table.
 QString CreateResultsTableSql(const QString &modeName);
 

@@ -61,6 +61,8 @@ protected:
     {
         TempDatabaseTest::SetUp();
         EnsureSchema(*db);
+        for (int s = 0; s < kSettingCount; ++s)
+            firstStartLook << GetModeSetting(*db, kRegularMode, SettingColumn(Setting(s)));
         for (const RepositoryFile &file : BundledFiles(QStringLiteral(TESMI_DICTIONARIES)))
             InstallDictionary(*db, file.path, file.name);
     }
@@ -69,6 +71,8 @@ protected:
     {
         return db->QueryColumn(QStringLiteral("SELECT text FROM %1").arg(QuoteIdentifier(EncodeModeName(mode))));
     }
+
+    QStringList firstStartLook; // Обычный's display settings before any install
 };
 
 TEST_F(BundledDictionariesTest, OneFilePerShippedModeAndNothingElse)
@@ -101,6 +105,17 @@ TEST_F(BundledDictionariesTest, EveryModeHasItsKindAndTypeableTextsOfItsLength)
             EXPECT_LE(text.size(), bundled.longest) << text.toStdString();
             EXPECT_EQ(text, text.simplified()) << "no tabs, line breaks or doubled spaces";
         }
+    }
+}
+
+// "Обновить" as the first-run message asks must not change how Обычный looks.
+TEST_F(BundledDictionariesTest, EveryModeLooksLikeTheFirstStartMode)
+{
+    for (const BundledMode &bundled : bundledModes()) {
+        QStringList look;
+        for (int s = 0; s < kSettingCount; ++s)
+            look << GetModeSetting(*db, QString::fromUtf8(bundled.name), SettingColumn(Setting(s)));
+        EXPECT_EQ(look, firstStartLook) << bundled.name;
     }
 }
 
