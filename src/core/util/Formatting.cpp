@@ -98,6 +98,11 @@ QString FormatFixed(double value, int decimals)
     return text.replace('.', ',');
 }
 
+QString FormatShort(double value)
+{
+    return QString::number(value, 'g', 6).replace('.', ',');
+}
+
 QString PluralMistakes(const Guard &guard, const QString &count)
 {
     return guard.run(QStringLiteral("o_t_t"), [&] { return PluralMistakes(count); });

@@ -20,6 +20,9 @@ QTime SecondsToTime(int seconds);
 // A number with a fixed count of decimals and a comma, first rounded to four
 // decimals with halves to even. Throws std::invalid_argument for NaN or infinity.
 QString FormatFixed(double value, int decimals);
+// A number with only the decimals it needs (six digits at most) and a comma:
+// 300, 1,5, 0,562.
+QString FormatShort(double value);
 
 // The same helpers for the main window: a failure ends the program with the
 // helper's own code. SecondsToTime guards only the composition of its parts; an

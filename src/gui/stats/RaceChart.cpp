@@ -1,5 +1,7 @@
 #include "stats/RaceChart.h"
 
+#include "util/Formatting.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -30,7 +32,7 @@ double niceStep(double range, int steps)
 
 QString valueText(double value)
 {
-    return QString::number(value, 'g', 6);
+    return FormatShort(value);
 }
 
 } // namespace
@@ -74,6 +76,9 @@ void RaceChart::showWindow(double first)
     const double last = std::max<double>(0, double(dateLabels_.size()) - 1);
     span_ = std::max<double>(1, std::min<double>(kVisibleRaces, last));
     first_ = std::clamp(first, 0.0, std::max(0.0, last - span_));
+    // A single race stands in the middle, clear of the value axis.
+    if (dateLabels_.size() == 1)
+        first_ = -0.5;
     update();
 }
 
@@ -113,6 +118,13 @@ void RaceChart::drawLine(QPainter &painter, const Line &line, const QRectF &plot
     for (qsizetype i = from; i <= to; ++i)
         shown << toScreen(line.points[i], plot);
     painter.setPen(QPen(line.colour, 1.5));
+    if (shown.size() == 1) {
+        // A line of one race would draw nothing: the race shows as a dot.
+        painter.setBrush(line.colour);
+        painter.drawEllipse(shown.front(), 3, 3);
+        painter.setBrush(Qt::NoBrush);
+        return;
+    }
     painter.drawPolyline(shown);
 }
 
@@ -155,8 +167,11 @@ void RaceChart::paintEvent(QPaintEvent *)
     const qsizetype to = std::min<qsizetype>(races_.points.size() - 1, qsizetype(std::floor(lastShown())));
     for (qsizetype i = from; i <= to; ++i) {
         const QPointF at = toScreen(races_.points[i], plot);
-        painter.drawText(QRectF(at.x() - 40, at.y() - lineHeight - 2, 80, lineHeight), Qt::AlignCenter,
-                         valueText(races_.points[i].y()));
+        const QString text = valueText(races_.points[i].y());
+        // Centred over its race, but never out over the value axis or its numbers.
+        const qreal width = fontMetrics().horizontalAdvance(text) + 4;
+        const qreal left = std::clamp(at.x() - width / 2, plot.left() + 2, std::max(plot.left() + 2, plot.right() - width));
+        painter.drawText(QRectF(left, at.y() - lineHeight - 2, width, lineHeight), Qt::AlignCenter, text);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,24 +73,36 @@ StatisticsWindow::StatisticsWindow(AppContext &context, QWidget *parent)
     layout->addWidget(buildDeletion());
 }
 
+// Each figure keeps room for its widest likely value, so that no caption moves
+// when another mode is chosen.
 QWidget *StatisticsWindow::buildFigures()
 {
     auto *box = new QWidget(this);
-    auto *grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Режим:"), box), 0, 0);
-    grid->addWidget(displayList_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Суммарный пробег:"), box), 0, 2);
-    grid->addWidget(totalMileage_, 0, 3);
-    const std::pair<const char *, QLabel *> rows[] = {
-        {"Пробег:", mileage_}, {"Рекорд:", record_}, {"Средняя скорость:", averageSpeed_}, {"Ошибки:", averageMistakes_}};
-    int column = 0;
-    for (const auto &[caption, value] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), box), 1, column++);
-        grid->addWidget(value, 1, column++);
-    }
-    grid->setColumnStretch(7, 1);
-    displayList_->setMinimumWidth(220);
+    const auto addFigure = [box](QHBoxLayout *row, const char *caption, QLabel *value, const char *widest) {
+        row->addWidget(new QLabel(QString::fromUtf8(caption), box));
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QString::fromUtf8(widest)));
+        row->addWidget(value);
+        row->addSpacing(12);
+    };
+    auto *modeRow = new QHBoxLayout;
+    modeRow->addWidget(new QLabel(QStringLiteral("Режим:"), box));
+    displayList_->setFixedWidth(260);
+    modeRow->addWidget(displayList_);
+    modeRow->addStretch();
+    addFigure(modeRow, "Суммарный пробег:", totalMileage_, "999999 текстов");
+
+    auto *figuresRow = new QHBoxLayout;
+    figuresRow->setSpacing(6);
+    addFigure(figuresRow, "Пробег:", mileage_, "99999 текстов");
+    addFigure(figuresRow, "Рекорд:", record_, "9999 зн/мин ");
+    addFigure(figuresRow, "Средняя скорость:", averageSpeed_, "9999 зн/мин ");
+    addFigure(figuresRow, "Ошибки:", averageMistakes_, "100,00%");
+    figuresRow->addStretch();
+
+    auto *rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(modeRow);
+    rows->addLayout(figuresRow);
     return box;
 }
 

@@ -156,6 +156,14 @@ TEST(FormatFixedTest, HugeFiniteValuesStayNumbers)
     }
 }
 
+TEST(FormatShortTest, KeepsOnlyTheDecimalsItNeedsWithAComma)
+{
+    EXPECT_EQ(FormatShort(300), "300");
+    EXPECT_EQ(FormatShort(1.5), "1,5");
+    EXPECT_EQ(FormatShort(0.562), "0,562");
+    EXPECT_EQ(FormatShort(0.25), "0,25");
+}
+
 TEST(WaveFramesTest, RunsOneFlippedCharacterThroughCaption)
 {
     EXPECT_EQ(WaveFrames("Аб1"), (QStringList{"аб1", "АБ1", "Аб1", "Аб1"}));

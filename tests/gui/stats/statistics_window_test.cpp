@@ -10,6 +10,7 @@
 #include "ModeFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -84,6 +85,52 @@ TEST_F(StatisticsWindowTest, ShowsFiguresAndBothRacesOnEachChart)
         EXPECT_DOUBLE_EQ(child<RaceChart>(&statistics, "Chart1")->averageLine().points.at(1).y(), 1.6);
         EXPECT_DOUBLE_EQ(child<RaceChart>(&statistics, "cht1")->topValue(), 300) << "200 and a tenth more, up to a whole step";
         EXPECT_EQ(child(&statistics, "cht1")->toolTip(), "Сдвигается правой кнопкой мыши");
+    });
+}
+
+QLabel *captionOf(QDialog &statistics, const QString &text)
+{
+    for (QLabel *label : statistics.findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    ADD_FAILURE() << text.toStdString();
+    return nullptr;
+}
+
+bool hasColour(const QImage &image, const QColor &colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST_F(StatisticsWindowTest, OneRaceShowsAsAPointAndTheHeaderStaysPut)
+{
+    addResult("356", "0,562", "27.11.2011 15:16:21");
+    auto window = startMainWindow();
+    withStatistics(*window, [&](QDialog &statistics) {
+        statistics.resize(statistics.minimumSize());
+        for (const char *marks : {"chk8", "CheckBox1"})
+            child<QCheckBox>(&statistics, marks)->setChecked(true);
+        const QImage mistakes = child(&statistics, "Chart1")->grab().toImage();
+        EXPECT_TRUE(hasColour(mistakes, QColor(224, 118, 14))) << "the one race's average is drawn";
+        saveScreenshot(statistics, "statistics_one_race");
+
+        const QStringList captions{"Суммарный пробег:", "Пробег:", "Рекорд:", "Средняя скорость:", "Ошибки:"};
+        QList<QRect> places;
+        for (const QString &caption : captions)
+            places << captionOf(statistics, caption)->geometry();
+        const QRect modeBox = child(&statistics, "ComboBox2")->geometry();
+        EXPECT_FALSE(places.front().intersects(modeBox));
+        auto *modes = child<QComboBox>(&statistics, "ComboBox2");
+        modes->setCurrentIndex(modes->findText("Безошибочный (0)"));
+        emit modes->activated(modes->currentIndex());
+        QApplication::processEvents();
+        for (int i = 0; i < captions.size(); ++i)
+            EXPECT_EQ(captionOf(statistics, captions[i])->geometry(), places[i]) << captions[i].toStdString();
+        saveScreenshot(statistics, "statistics_no_races");
     });
 }
 
