@@ -22,6 +22,8 @@ constexpr int kRowHeight = 26;
 constexpr int kFirstRow = 40;
 constexpr int kFieldLeft = 116;
 constexpr int kFieldWidth = 92;
+// The font box starts just after its short caption: the longest family name fits.
+constexpr int kFontFieldLeft = 64;
 constexpr int kMarkLeft = SettingsPanel::kWidth - 24;
 constexpr int kCounterRow = 10;
 
@@ -92,6 +94,7 @@ void SettingsPanel::buildRows()
     const QList<QWidget *> fields{font_, textSize_, fieldSize_, lighting_};
     for (int row = 0; row < fields.size(); ++row)
         fields[row]->setGeometry(kFieldLeft, rowTop(row), kFieldWidth, kRowHeight - 4);
+    font_->setGeometry(kFontFieldLeft, rowTop(0), kFieldLeft + kFieldWidth - kFontFieldLeft, kRowHeight - 4);
     const QList<QCheckBox *> flags{speedometer_, errorCounter_, stopwatch_, fieldOnTop_, limit_, finishCounter_};
     for (int i = 0; i < flags.size(); ++i)
         flags[i]->setGeometry(kLeft, rowTop(4 + i), kMarkLeft - kLeft - 4, kRowHeight - 4);
@@ -128,7 +131,10 @@ void SettingsPanel::buildCounterBox()
 {
     counterBox_->setObjectName(QStringLiteral("RzPanel4"));
     DecoratePanel(*counterBox_, {QColor(0xf3, 0xf6, 0xfa), colours::kLightFrame, 4});
-    counterBox_->setGeometry(kLeft, rowTop(kCounterRow), kWidth - 2 * kLeft, 50);
+    // A little wider than the settings above it, so that "[33,33%] Все время"
+    // fits between the numbers and the reset icon.
+    const int boxWidth = kWidth - 16;
+    counterBox_->setGeometry(8, rowTop(kCounterRow), boxWidth, 50);
     const QList<QLabel *> numbers{sessionFinished_, sessionStarted_, totalFinished_, totalStarted_};
     const char *names[] = {"Label30", "Label31", "Label33", "Label35"};
     // "finished / started  [percent] caption" on each line.
@@ -136,24 +142,27 @@ void SettingsPanel::buildCounterBox()
         const bool finished = i % 2 == 0;
         numbers[i]->setObjectName(QString::fromLatin1(names[i]));
         numbers[i]->setAlignment((finished ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        numbers[i]->setGeometry(finished ? 2 : 48, 3 + (i / 2) * 22, 38, 20);
+        numbers[i]->setGeometry(finished ? 2 : 44, 3 + (i / 2) * 22, 34, 20);
     }
     for (int line = 0; line < 2; ++line) {
         auto *slash = new QLabel(QStringLiteral("/"), counterBox_);
         slash->setAlignment(Qt::AlignCenter);
-        slash->setGeometry(40, 3 + line * 22, 8, 20);
+        slash->setGeometry(36, 3 + line * 22, 8, 20);
     }
+    const int resetLeft = boxWidth - 16;
     sessionCaption_->setObjectName(QStringLiteral("Label36"));
     totalCaption_->setObjectName(QStringLiteral("Label37"));
-    sessionCaption_->setGeometry(86, 3, 112, 20);
-    totalCaption_->setGeometry(86, 25, 112, 20);
+    for (QLabel *caption : {sessionCaption_, totalCaption_}) {
+        SetTextLook(*caption, colours::kMuted, 12);
+        caption->setGeometry(80, caption == sessionCaption_ ? 3 : 25, resetLeft - 2 - 80, 20);
+    }
     const char *resetNames[] = {"Image15", "Image16"};
     for (int line = 0; line < 2; ++line) {
         auto *reset = new ClickableLabel(QStringLiteral("↺"), counterBox_);
         reset->setObjectName(QString::fromLatin1(resetNames[line]));
         reset->setToolTip(QStringLiteral("Сбросить счетчик"));
         reset->setLinkColours(colours::kFaint, colours::kHover);
-        reset->setGeometry(kWidth - 2 * kLeft - 18, 3 + line * 22, 16, 20);
+        reset->setGeometry(resetLeft, 3 + line * 22, 14, 20);
         connect(reset, &ClickableLabel::clicked, this, [this, line] { emit countersReset(line == 0); });
     }
 }

@@ -16,7 +16,9 @@ namespace tesmi {
 
 namespace {
 
-constexpr int kContentWidth = 4 * 180 + 9;
+// The four columns of cards with a margin either side; a wider view spreads
+// the header over its width.
+constexpr int kContentWidth = 3 * 180 + 165 + 2 * 9;
 constexpr int kNotch = 40;
 
 QLabel *headerLabel(const QString &name, const QString &text, int pixelSize, bool bold, QWidget *parent)
@@ -34,7 +36,8 @@ QLabel *headerLabel(const QString &name, const QString &text, int pixelSize, boo
 
 GarageView::GarageView(const CarsPack &cars, QWidget *parent)
     : QScrollArea(parent), cars_(cars), content_(new QWidget), ownedCar_(new QLabel(content_)),
-      colours_(new QComboBox(content_)), price_(nullptr)
+      colours_(new QComboBox(content_)), leave_(new QPushButton(QStringLiteral("Выйти из гаража"), content_)),
+      bevel_(new QFrame(content_)), price_(nullptr), warning_(nullptr)
 {
     setObjectName(QStringLiteral("Panel8"));
     setFrameShape(QFrame::NoFrame);
@@ -63,23 +66,36 @@ void GarageView::buildHeader()
     colours_->addItems(ColourNames());
     colours_->setGeometry(374, 22, 130, 26);
     connect(colours_, &QComboBox::activated, this, &GarageView::colourChosen);
-    auto *leave = new QPushButton(QStringLiteral("Выйти из гаража"), content_);
-    leave->setObjectName(QStringLiteral("SpeedButton8"));
-    leave->setGeometry(kContentWidth - 160, 20, 150, 30);
-    connect(leave, &QPushButton::clicked, this, &GarageView::leaveClicked);
-    auto *line = new QFrame(content_);
-    line->setObjectName(QStringLiteral("Bevel1"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(9, 66, kContentWidth - 18, 4);
+    leave_->setObjectName(QStringLiteral("SpeedButton8"));
+    connect(leave_, &QPushButton::clicked, this, &GarageView::leaveClicked);
+    bevel_->setObjectName(QStringLiteral("Bevel1"));
+    bevel_->setFrameShape(QFrame::HLine);
+    bevel_->setFrameShadow(QFrame::Sunken);
     price_ = headerLabel(QStringLiteral("Label42"), kCarPriceCaption, 24, true, content_);
     price_->setAlignment(Qt::AlignCenter);
-    price_->setGeometry(0, 74, kContentWidth, 32);
-    auto *warning = headerLabel(QStringLiteral("Label43"), QStringLiteral("Уменьшение количества очков уменьшает ваш уровень"),
-                                16, false, content_);
-    warning->setAlignment(Qt::AlignCenter);
-    warning->setGeometry(0, 106, kContentWidth, 24);
+    warning_ = headerLabel(QStringLiteral("Label43"), QStringLiteral("Уменьшение количества очков уменьшает ваш уровень"),
+                           16, false, content_);
+    warning_->setAlignment(Qt::AlignCenter);
     content_->resize(kContentWidth, 141);
+    fitContentWidth();
+}
+
+// The header spans the view, the leave button at its right end: nothing is cut
+// when the view is narrower than the four columns with their margins.
+void GarageView::fitContentWidth()
+{
+    const int width = std::max(viewport()->width(), kContentWidth);
+    content_->resize(width, content_->height());
+    leave_->setGeometry(width - 160, 20, 150, 30);
+    bevel_->setGeometry(9, 66, width - 18, 4);
+    price_->setGeometry(0, 74, width, 32);
+    warning_->setGeometry(0, 106, width, 24);
+}
+
+void GarageView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    fitContentWidth();
 }
 
 void GarageView::BuildGarageCards()
@@ -105,7 +121,7 @@ void GarageView::BuildGarageCards()
         cards_.append({name, picture, buy});
     }
     const QPoint last = CardPosition(kCarCount);
-    content_->resize(kContentWidth, last.y() + 97 + 20);
+    content_->resize(content_->width(), last.y() + 97 + 20);
 }
 
 void GarageView::OpenGarage(qint64 points, const QString &carId, const QString &ownedPicture)
@@ -122,7 +138,6 @@ void GarageView::OpenGarage(qint64 points, const QString &carId, const QString &
     }
     showOwnedCar(carId, ownedPicture);
     show();
-    raise();
 }
 
 void GarageView::showOwnedCar(const QString &carId, const QString &picture)

@@ -3,7 +3,9 @@
 #include <QScrollArea>
 
 class QComboBox;
+class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace tesmi {
 
@@ -38,6 +40,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Card {
@@ -46,13 +49,17 @@ private:
         ClickableLabel *buy;
     };
     void buildHeader();
+    void fitContentWidth();
     void setBuyButton(int card, bool usable);
 
     const CarsPack &cars_;
     QWidget *content_;
     QLabel *ownedCar_;
     QComboBox *colours_;
+    QPushButton *leave_;
+    QFrame *bevel_;
     QLabel *price_;
+    QLabel *warning_;
     QList<Card> cards_;
 };
 

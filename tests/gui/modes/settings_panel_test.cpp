@@ -189,6 +189,23 @@ TEST_F(ModesWindowTest, ToolbarStaysPutWhateverTheModeNameIsLong)
     saveScreenshot(*window, "mode_name_bundled");
 }
 
+TEST_F(ModesWindowTest, FontNamesAndCounterCaptionsAreShownWhole)
+{
+    // The all-time caption at its longest, beside its reset icon.
+    SetModeSettings(*db, kRegularMode, {{"limiterrors", "1"}, {"doezd", "1"}, {"fontnumber", "6"},
+                                        {"all_doehano", "1"}, {"all_bylo", "3"}});
+    auto window = startMainWindow();
+    auto *fonts = child<QComboBox>(window.get(), "ComboBox1");
+    ASSERT_EQ(fonts->currentText(), "Palatino Linotype");
+    EXPECT_GE(fonts->width(), fonts->sizeHint().width()) << "room for the longest family name";
+    EXPECT_LE(fonts->geometry().right(), child(window.get(), "CheckBox2")->x()) << "clear of the global marks";
+    auto *caption = child<QLabel>(window.get(), "Label37");
+    ASSERT_EQ(caption->text(), "[33,33%] Все время");
+    EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->sizeHint().width();
+    EXPECT_LT(caption->geometry().right(), child(window.get(), "Image16")->x());
+    saveScreenshot(*child(window.get(), "Panel3"), "settings_panel_whole_texts");
+}
+
 TEST_F(ModesWindowTest, CrunchModeNeedsRegularMileage)
 {
     auto window = startMainWindow();

@@ -116,6 +116,22 @@ TEST_F(GarageWindowTest, HolidayVehicleReplacesTheCar)
     EXPECT_TRUE(shows(*window, "mycar", "NY"));
 }
 
+TEST_F(GarageWindowTest, InTheSmallestWindowNothingIsCutAtTheRight)
+{
+    auto window = startMainWindow();
+    ASSERT_EQ(window->width(), 1024);
+    QTest::mouseClick(child(window.get(), "Garaj"), Qt::LeftButton);
+    auto *garage = child<QScrollArea>(window.get(), "Panel8");
+    const QRect view = garage->viewport()->rect();
+    const auto inView = [&](const char *name) {
+        QWidget *part = child(window.get(), name);
+        return QRect(part->mapTo(garage->viewport(), QPoint()), part->size());
+    };
+    EXPECT_TRUE(view.contains(inView("SpeedButton8"))) << "Выйти из гаража";
+    EXPECT_TRUE(view.contains(inView("take4"))) << "the last column of cards";
+    saveScreenshot(*window, "garage_smallest");
+}
+
 TEST_F(GarageWindowTest, WheelScrollsFortyPixelsWithinBounds)
 {
     auto window = openGarage(0);
