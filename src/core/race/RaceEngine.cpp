@@ -202,8 +202,7 @@ void RaceEngine::ResetRace()
 
     resetRaceFields();
     s_.ElapsedSeconds = 0;
-    view_.setIndicator(Indicator::Speed, QString());
-    view_.setIndicator(Indicator::Errors, QString());
+    clearLiveCounters();
     view_.setIndicator(Indicator::Status, kWaitingStatus);
     view_.setIndicatorVisible(Indicator::Status, true);
     view_.setLight(0);
@@ -643,7 +642,15 @@ void RaceEngine::prepareStart(int countdown)
     s_.Countdown = countdown;
     s_.RaceRunning = false;
     resetRaceFields();
+    // A restart counts down over a finished race: its speed and mistakes must go.
+    clearLiveCounters();
     view_.holdKeyboardFocus();
+}
+
+void RaceEngine::clearLiveCounters()
+{
+    view_.setIndicator(Indicator::Speed, QString());
+    view_.setIndicator(Indicator::Errors, QString());
 }
 
 void RaceEngine::resetRaceFields()

@@ -115,6 +115,7 @@ private:
     // back at the first character: what every start of a countdown shares.
     void prepareStart(int countdown);
     void resetRaceFields();
+    void clearLiveCounters();
     void askToKeepBookPosition();
     void refuseTypingRobot();
     void paintSilver();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tesmi;
 
 namespace {
@@ -260,6 +262,25 @@ TEST_F(RaceEngineTest, AltRRestartsTheSameTextAfterOneTickUnrecorded)
     ASSERT_EQ(host.outcomes.size(), 1u);
     EXPECT_TRUE(host.outcomes[0].RepeatRun);
     EXPECT_FALSE(host.outcomes[0].counted());
+}
+
+// The counters under the text belong to one race: a new countdown, whether for
+// the same text or the next, must not show the last race's speed and mistakes.
+TEST_F(RaceEngineTest, EveryCountdownStartsWithEmptyLiveCounters)
+{
+    const std::pair<const char *, std::function<void()>> restarts[] = {
+        {"Alt+R", [&] { engine.RestartText(); }},
+        {"Ctrl+Right", [&] { engine.NextText(true); }},
+    };
+    for (const auto &[name, restart] : restarts) {
+        start(QStringLiteral("мама мыла"));
+        type(QStringLiteral("мx"), 200);
+        ASSERT_EQ(view.indicators[Indicator::Errors], "1") << name;
+        ASSERT_NE(view.indicators[Indicator::Speed], "") << name;
+        restart();
+        EXPECT_EQ(view.indicators[Indicator::Errors], "") << name;
+        EXPECT_EQ(view.indicators[Indicator::Speed], "") << name;
+    }
 }
 
 struct FixTextCase {
