@@ -68,6 +68,7 @@ int RunApplication(int argc, char **argv)
     SystemClock clock;
     SeededRandom random(quint64(QDateTime::currentMSecsSinceEpoch()));
     MessageBoxPrompts prompts;
+    prompts.setSplash(&splash);
     app.setPrompts(&prompts);
     ProcessTermination termination;
     X11Desktop desktop;

@@ -33,8 +33,12 @@ QMessageBox::StandardButton ask(const QString &text, const QString &caption, QMe
 
 } // namespace
 
-QWidget *MessageBoxPrompts::owner() const
+// The window a box opens over. A box behind the splash, which stays on top,
+// would leave the user before a splash that seems frozen.
+QWidget *MessageBoxPrompts::owner()
 {
+    if (splash_)
+        splash_->hide();
     QWidget *active = QApplication::activeWindow();
     return active ? active : mainWindow_.data();
 }

@@ -18,11 +18,14 @@ public:
 
     // Boxes open over the active window, or over this one when none is active.
     void setMainWindow(QWidget *window) { mainWindow_ = window; }
+    // The splash stays on top of every window: it goes before a box opens.
+    void setSplash(QWidget *splash) { splash_ = splash; }
 
 private:
-    QWidget *owner() const;
+    QWidget *owner();
 
     QPointer<QWidget> mainWindow_;
+    QPointer<QWidget> splash_;
 };
 
 } // namespace tesmi

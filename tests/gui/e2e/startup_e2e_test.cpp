@@ -108,6 +108,7 @@ TEST_P(RefusalE2ETest, ShowsMessageAndEnds)
     run.start(QString::fromLatin1(c.locale));
     const unsigned long message = run.waitForMessageBox();
     ASSERT_NE(message, 0u) << "no message";
+    EXPECT_TRUE(XSession::instance().windowsTitled("Загрузка").isEmpty()) << "the splash covers the message";
     XSession::instance().pressKey(message, "Return");
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.exitCode(), 1);

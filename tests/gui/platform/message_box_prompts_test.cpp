@@ -1,5 +1,7 @@
 #include "platform/MessageBoxPrompts.h"
 
+#include "app/SplashWindow.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -52,6 +54,23 @@ TEST(MessageBoxPromptsTest, BoxesSpeakRussianUnderTheirCaptions)
     EXPECT_EQ(okCancel.buttons, (QStringList{"OK", "Отмена"}));
     const ShownBox message = shownBy([&] { prompts.message(text); });
     EXPECT_EQ(message.buttons, QStringList{"OK"}) << "Russian keeps the Latin OK";
+}
+
+// A refusal at start-up comes while the splash, which stays on top, is shown.
+TEST(MessageBoxPromptsTest, SplashGivesWayToTheBox)
+{
+    SplashWindow splash;
+    splash.showNow();
+    MessageBoxPrompts adapter;
+    adapter.setSplash(&splash);
+    Prompts &prompts = adapter;
+    bool splashShownWithTheBox = true;
+    QTimer::singleShot(0, [&] {
+        splashShownWithTheBox = splash.isVisible();
+        QApplication::activeModalWidget()->close();
+    });
+    prompts.message(QStringLiteral("Программа будет закрыта. Код ошибки: R_t9"));
+    EXPECT_FALSE(splashShownWithTheBox);
 }
 
 TEST(MessageBoxPromptsTest, SaveDialogSpeaksRussianAndAddsTheFilterExtension)
