@@ -59,8 +59,11 @@ QString InstalledFamily(const QString &family)
 void SetTextLook(QWidget &widget, const QColor &colour, int pixelSize, bool bold)
 {
     QPalette palette = widget.palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(role, colour);
+    // Disabled controls keep the style's grey, so that they look disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, colour);
+    }
     widget.setPalette(palette);
     if (pixelSize > 0 || bold)
         SetFontLook(widget, pixelSize, bold);

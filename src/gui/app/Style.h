@@ -37,8 +37,8 @@ void ApplyStyle(QApplication &app);
 // searched for again for every new size and script; its stand-in is not.
 QString InstalledFamily(const QString &family);
 
-// Text colour of a widget and of the children that set none of their own;
-// with a pixel size (0 keeps the size) or bold, their font as well.
+// Text colour of a widget and of the children that set none of their own
+// while they are enabled; with a pixel size (0 keeps the size) or bold, their font as well.
 void SetTextLook(QWidget &widget, const QColor &colour, int pixelSize = 0, bool bold = false);
 void SetFontLook(QWidget &widget, int pixelSize, bool bold = false);
 // Fills the widget's background with a colour of its own.

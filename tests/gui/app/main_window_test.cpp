@@ -47,6 +47,7 @@ TEST_F(MainWindowTest, FreshStartShowsRegularModeAtMinimumSizeAndAsksForLogin)
     EXPECT_EQ(child<QLabel>(window.get(), "StaticText1")->text(),
               "Alt+R — заново  |  Ctrl+Right — следующий текст  |   Escape — сброс игры  |  F11 — "
               "полноэкранный режим");
+    EXPECT_EQ(child(window.get(), "StaticText2")->toolTip(), "Поддержать проект материально");
     saveScreenshot(*window, "main_window");
 }
 

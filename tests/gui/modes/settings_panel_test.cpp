@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -115,6 +116,18 @@ TEST_F(ModesWindowTest, GlobalMarksAppearOnDemandAndAreStoredAtOnce)
     EXPECT_EQ(spinner(*window, "RzSpinner1")->value(), 31) << "a global size follows into every mode";
 }
 
+// The darkest grey a check box draws right of its mark: its caption's ink.
+int captionInk(QCheckBox &box)
+{
+    const QImage image = box.grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 24; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
 TEST_F(ModesWindowTest, ErrorlessModeLocksTheLimit)
 {
     auto window = startMainWindow();
@@ -123,8 +136,11 @@ TEST_F(ModesWindowTest, ErrorlessModeLocksTheLimit)
     EXPECT_TRUE(limit->isChecked());
     EXPECT_FALSE(limit->isEnabled());
     EXPECT_EQ(spinner(*window, "RzSpinner3")->maximum(), 1);
+    saveScreenshot(*child(window.get(), "Panel3"), "settings_errorless");
+    const int lockedInk = captionInk(*limit);
     choose(*window, "A");
     EXPECT_TRUE(limit->isEnabled());
+    EXPECT_GT(lockedInk, captionInk(*limit) + 60) << "the locked box is greyed out";
     EXPECT_EQ(spinner(*window, "RzSpinner3")->maximum(), 50);
 }
 
