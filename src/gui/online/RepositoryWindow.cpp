@@ -270,4 +270,14 @@ void RepositoryWindow::reject()
         QDialog::reject();
 }
 
+// The keyboard goes back to the window this one was opened over: after the
+// installation's message and this window close one after the other, nothing
+// else gives it back, and F3 would go nowhere until a click.
+void RepositoryWindow::done(int result)
+{
+    QDialog::done(result);
+    if (QWidget *opener = parentWidget())
+        opener->activateWindow();
+}
+
 } // namespace tesmi

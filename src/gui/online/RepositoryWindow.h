@@ -35,6 +35,7 @@ signals:
 
 public slots:
     void reject() override;
+    void done(int result) override;
 
 private:
     void showFiles();

@@ -150,6 +150,11 @@ void XSession::pressKey(unsigned long window, const QString &key) const
             display_);
 }
 
+void XSession::pressKey(const QString &key) const
+{
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key}, display_);
+}
+
 void XSession::typeText(unsigned long window, const QString &text, int delayMs) const
 {
     runTool(QStringLiteral("xdotool"),

@@ -28,6 +28,8 @@ public:
     QString windowClass(unsigned long window) const;
     // Keys as xdotool names them ("Return", "ctrl+Right"), or text to type.
     void pressKey(unsigned long window, const QString &key) const;
+    // A key pressed at whichever window has the keyboard focus, as a user presses it.
+    void pressKey(const QString &key) const;
     void typeText(unsigned long window, const QString &text, int delayMs = 30) const;
     // A left click at a point of the screen, as the mouse makes it.
     void click(QPoint point) const;

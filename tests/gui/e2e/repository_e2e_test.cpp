@@ -55,6 +55,12 @@ TEST(RepositoryE2ETest, FirstRunInstallsRegularFromTheBundledDictionaries)
     XSession::instance().pressKey(installed, "Return");
     ASSERT_TRUE(waitUntil([&] { return XSession::instance().windowsTitled("Репозиторий словарей").isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return XSession::instance().windowsTitled("TesmiTrainer").size() == 1; }));
+    // The main window has the keyboard again: F3 works without a click.
+    XSession::instance().pressKey("F3");
+    const unsigned long again = run.waitForRepository();
+    ASSERT_NE(again, 0u) << "F3 went nowhere";
+    XSession::instance().pressKey(again, "Escape");
+    ASSERT_TRUE(waitUntil([&] { return XSession::instance().windowsTitled("Репозиторий словарей").isEmpty(); }));
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());
 
