@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QWidget>
 
@@ -40,11 +41,26 @@ private:
     PanelLook look_;
 };
 
+// Fusion, except that a spin box's arrows leave its number unselected: the
+// selection stayed highlighted in every box whose arrows had been used.
+class ProgramStyle : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_SpinBox_SelectOnStep)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 void ApplyStyle(QApplication &app)
 {
-    app.setStyle(QStringLiteral("Fusion"));
+    app.setStyle(new ProgramStyle);
     QFont font = QApplication::font();
     font.setFamily(InstalledFamily(font.family()));
     QApplication::setFont(font);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -220,6 +221,20 @@ TEST_F(ModesWindowTest, FontNamesAndCounterCaptionsAreShownWhole)
     EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->sizeHint().width();
     EXPECT_LT(caption->geometry().right(), child(window.get(), "Image16")->x());
     saveScreenshot(*child(window.get(), "Panel3"), "settings_panel_whole_texts");
+}
+
+TEST_F(ModesWindowTest, SpinArrowsStepWithoutHighlightingTheNumber)
+{
+    auto window = startMainWindow();
+    const QList<QSpinBox *> boxes{spinner(*window, "RzSpinner1"), spinner(*window, "RzSpinner2")};
+    for (QSpinBox *box : boxes) {
+        const int before = box->value();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 5, 4)); // the up arrow
+        EXPECT_EQ(box->value(), before + 1) << box->objectName().toStdString();
+    }
+    saveScreenshot(*child(window.get(), "Panel3"), "settings_after_arrows");
+    for (QSpinBox *box : boxes)
+        EXPECT_FALSE(box->findChild<QLineEdit *>()->hasSelectedText()) << box->objectName().toStdString();
 }
 
 TEST_F(ModesWindowTest, CrunchModeNeedsRegularMileage)
