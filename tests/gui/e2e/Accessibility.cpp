@@ -7,6 +7,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QRegularExpression>
 
 #include <optional>
 #include <stdexcept>
@@ -103,6 +104,18 @@ void collect(const QDBusConnection &bus, const ObjectReference &object, QList<te
     nodes << node;
     for (const ObjectReference &child : children(bus, object))
         collect(bus, child, nodes);
+}
+
+// The stopwatch's reading, "mm:ss" (in a marathon "mm:ss / mm:00"); empty when
+// no control shows one.
+QString stopwatchReading(const QList<tesmi::e2e::AccessibleNode> &nodes)
+{
+    static const QRegularExpression reading(QStringLiteral("^\\d\\d:\\d\\d( / \\d\\d:00)?$"));
+    for (const tesmi::e2e::AccessibleNode &node : nodes) {
+        if (reading.match(node.name).hasMatch())
+            return node.name;
+    }
+    return {};
 }
 
 QString readLine(QProcess &process)
@@ -208,6 +221,20 @@ bool clickOn(const AccessibilityBus &bus, const QString &name)
         return false;
     XSession::instance().click(where.center());
     return true;
+}
+
+bool startRace(const AccessibilityBus &bus, unsigned long mainWindow)
+{
+    // The countdown's figures and the stopwatch's first "00:00" last a second
+    // each, and on a busy machine one look through the windows takes longer:
+    // waiting for them misses them. Any reading but the one a finished race left
+    // behind lasts, and tells that this race runs.
+    const QString before = stopwatchReading(bus.nodes());
+    XSession::instance().pressKey(mainWindow, QStringLiteral("ctrl+Right"));
+    return waitUntil([&] {
+        const QString now = stopwatchReading(bus.nodes());
+        return !now.isEmpty() && now != before;
+    });
 }
 
 } // namespace tesmi::e2e

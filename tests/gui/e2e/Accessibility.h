@@ -47,4 +47,8 @@ private:
 // screen; false when none came in time.
 bool clickOn(const AccessibilityBus &bus, const QString &name);
 
+// Ctrl+Right on the main window, then the wait until the race runs; false when
+// it did not start in time.
+bool startRace(const AccessibilityBus &bus, unsigned long mainWindow);
+
 } // namespace tesmi::e2e

@@ -219,8 +219,9 @@ TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
                                                        "\"строка $i\"; sleep 0.5; done"),
                   QStringLiteral(TESMI_SERVER_BINARY), server.data.path()});
     const int readsBefore = chatReads(server);
-    XSession::instance().pressKey(main, QStringLiteral("ctrl+Right"));
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("00:00")); }, 10000));
+    QElapsedTimer sinceStartKey;
+    sinceStartKey.start();
+    ASSERT_TRUE(startRace(screenReader, main));
     QElapsedTimer typing;
     typing.start();
     XSession::instance().typeText(main, kText, kKeyDelayMs);
@@ -237,11 +238,14 @@ TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
                    return node.text == kText;
                });
     })) << "the race did not end";
+    // The race started after Ctrl+Right and ended before it was seen ended:
+    // a first key later than the start's grace times it from the start.
+    const qint64 raceMsAtMost = sinceStartKey.elapsed();
     EXPECT_GE(chatReads(server) - readsBefore, int(typedMs / 3000) - 1) << "the chat polled during the race";
     EXPECT_TRUE(chatShown(screenReader).contains(QStringLiteral("<boris_2> строка "))) << "and showed new lines";
     // The keys came no faster than xdotool's pace and no slower than we watched.
     EXPECT_LE(speed, RaceSpeed(kText.size(), (kText.size() - 1) * kKeySpacingMs));
-    EXPECT_GE(speed, RaceSpeed(kText.size(), typedMs + 3000)) << typedMs << " ms to type";
+    EXPECT_GE(speed, RaceSpeed(kText.size(), raceMsAtMost)) << typedMs << " ms to type, " << raceMsAtMost << " ms in all";
 
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());

@@ -57,8 +57,7 @@ unsigned long waitForWindowTitled(const QString &caption)
 // Ctrl+Right, the countdown, then the text typed to its end.
 void race(const AccessibilityBus &bus, unsigned long main, const QString &text)
 {
-    XSession::instance().pressKey(main, QStringLiteral("ctrl+Right"));
-    ASSERT_TRUE(waitUntil([&] { return hasName(bus, QStringLiteral("00:00")); }, 10000)) << "no start";
+    ASSERT_TRUE(startRace(bus, main)) << "no start";
     XSession::instance().typeText(main, text, 150);
     ASSERT_TRUE(waitUntil([&] { return transcript(bus) == text; })) << transcript(bus).toStdString();
 }

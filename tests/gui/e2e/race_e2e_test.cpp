@@ -26,11 +26,6 @@ const QString kSpeedUnit = QStringLiteral("зн/мин");
 constexpr int kKeyDelayMs = 200;
 constexpr int kKeySpacingMs = kKeyDelayMs / 2;
 
-bool hasName(const QList<AccessibleNode> &nodes, const QString &name)
-{
-    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
-}
-
 // The speedometer: the number just before its unit.
 QString speedShown(const QList<AccessibleNode> &nodes)
 {
@@ -66,9 +61,9 @@ TEST(RaceE2ETest, TypingAWholeRaceShowsTheTranscriptAndTheSpeed)
     const unsigned long main = run.waitForMainWindow();
     ASSERT_NE(main, 0u) << "no main window";
 
-    XSession::instance().pressKey(main, QStringLiteral("ctrl+Right"));
-    // The stopwatch replaces the countdown when the race starts.
-    ASSERT_TRUE(waitUntil([&] { return hasName(screenReader.nodes(), QStringLiteral("00:00")); }, 10000));
+    QElapsedTimer sinceStartKey;
+    sinceStartKey.start();
+    ASSERT_TRUE(startRace(screenReader, main));
     QElapsedTimer typing;
     typing.start();
     XSession::instance().typeText(main, kText, kKeyDelayMs);
@@ -79,14 +74,16 @@ TEST(RaceE2ETest, TypingAWholeRaceShowsTheTranscriptAndTheSpeed)
         nodes = screenReader.nodes();
         return !transcriptShown(nodes).isEmpty();
     }));
+    // The race started after Ctrl+Right and ended before it was seen ended:
+    // a first key later than the start's grace times it from the start.
+    const qint64 raceMsAtMost = sinceStartKey.elapsed();
     EXPECT_EQ(transcriptShown(nodes), kText);
     // The keys came no faster than xdotool's pace and no slower than we watched.
     bool isNumber = false;
     const int speed = speedShown(nodes).toInt(&isNumber);
     ASSERT_TRUE(isNumber) << speedShown(nodes).toStdString();
     EXPECT_LE(speed, RaceSpeed(kText.size(), (kText.size() - 1) * kKeySpacingMs));
-    // A busy machine may hand the last keys over late: allow it three seconds.
-    EXPECT_GE(speed, RaceSpeed(kText.size(), typedMs + 3000)) << typedMs << " ms to type";
+    EXPECT_GE(speed, RaceSpeed(kText.size(), raceMsAtMost)) << typedMs << " ms to type, " << raceMsAtMost << " ms in all";
 
     XSession::instance().closeLikeUser(main);
     EXPECT_TRUE(run.finished());

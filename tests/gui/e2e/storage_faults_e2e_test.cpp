@@ -51,13 +51,6 @@ QStringList storedResults(const QString &path)
     return rows;
 }
 
-// Ctrl+Right and the countdown: the text is made and the race runs.
-void startRace(unsigned long main, const AccessibilityBus &screenReader)
-{
-    XSession::instance().pressKey(main, QStringLiteral("ctrl+Right"));
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader.nodes(), QStringLiteral("00:00")); }, 10000));
-}
-
 void typeText(unsigned long main)
 {
     XSession::instance().typeText(main, kText, 200);
@@ -149,7 +142,7 @@ TEST(FullDiskE2ETest, RaceEndingOnAFullDiskIsKeptAndStoredOnceThereIsRoom)
     ASSERT_NE(main, 0u);
 
     disk.fill();
-    startRace(main, screenReader);
+    ASSERT_TRUE(startRace(screenReader, main));
     typeText(main);
     expectKeptMessage(run, screenReader, QStringLiteral("не хватает места"));
     EXPECT_TRUE(storedResults(path).isEmpty());
@@ -174,7 +167,7 @@ TEST(LockedDatabaseE2ETest, RaceEndingWhileAnotherProgramHoldsTheFileIsKept)
     const unsigned long main = run.waitForMainWindow();
     ASSERT_NE(main, 0u);
 
-    startRace(main, screenReader);
+    ASSERT_TRUE(startRace(screenReader, main));
     QProcess shell;
     ASSERT_TRUE(holdExclusively(shell, path));
     typeText(main);
@@ -215,7 +208,7 @@ TEST(LockedDatabaseE2ETest, NextTextWhileAnotherProgramHoldsTheFileSaysWhyAndGoe
     XSession::instance().pressKey(message, "Return");
     ASSERT_TRUE(release(shell));
 
-    startRace(main, screenReader);
+    ASSERT_TRUE(startRace(screenReader, main));
     typeText(main);
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());
