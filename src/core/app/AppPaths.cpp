@@ -1,6 +1,7 @@
 #include "app/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -15,9 +16,17 @@ bool canCreateFilesIn(const QString &dir)
     return probe.open();
 }
 
+// An installed copy's folder belongs to the system: even where the user may
+// write there (root may write anywhere), data written there would outlive the
+// package's removal. The install step marks the folder with this file.
+bool isInstalledCopy(const QString &programDir)
+{
+    return QFileInfo::exists(QDir(programDir).filePath(AppPaths::kInstalledMarker));
+}
+
 QString chooseDataDir(const QString &programDir)
 {
-    if (canCreateFilesIn(programDir))
+    if (!isInstalledCopy(programDir) && canCreateFilesIn(programDir))
         return programDir;
     const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(perUser);

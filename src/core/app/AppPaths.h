@@ -6,10 +6,13 @@ namespace tesmi {
 
 // Where the program's files are. The program's directory holds the executable and
 // cars.dll; data.db and the service reply files live beside them when that
-// directory is writable (a build tree, a portable copy), else in the per-user data
-// directory. Nothing else builds paths.
+// directory is writable (a build tree, a portable copy) and is not an installed
+// copy's, else in the per-user data directory. Nothing else builds paths.
 class AppPaths {
 public:
+    // Put beside the executable by the install step.
+    static inline const QString kInstalledMarker = QStringLiteral("per-user-data");
+
     explicit AppPaths(const QString &programDir);
 
     QString programDir() const { return programDir_; }

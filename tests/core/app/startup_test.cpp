@@ -73,4 +73,16 @@ TEST(AppPathsTest, DataGoesToPerUserDirectoryWhenProgramDirectoryIsNotWritable)
     EXPECT_TRUE(QDir(paths.dataDir()).exists());
 }
 
+TEST(AppPathsTest, InstalledCopyKeepsDataInPerUserDirectoryThoughItsFolderIsWritable)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    QFile marker(QDir(dir.path()).filePath(AppPaths::kInstalledMarker));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    const AppPaths paths(dir.path());
+    EXPECT_EQ(paths.dataDir(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_EQ(paths.carsPack(), QDir(dir.path()).filePath("cars.dll"));
+}
+
 } // namespace

@@ -23,6 +23,9 @@ const QString kPrefix = QStringLiteral("/usr/local");
 const QString kDesktopEntry = QStringLiteral("share/applications/tesmitrainer.desktop");
 const QString kMetainfo = QStringLiteral("share/metainfo/io.github.tesmitrainer.TesmiTrainer.metainfo.xml");
 
+// The files the package puts in the program's folder.
+const std::string kInstalledFiles = "cars.dll per-user-data tesmitrainer";
+
 const QFile::Permissions kReadableByAll = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                       | QFile::ReadOther | QFile::ExeOther;
 
@@ -129,20 +132,27 @@ TEST_F(InstallE2ETest, MetainfoPassesItsValidatorWithDesktopEntry)
     EXPECT_EQ(verdict.exitCode, 0) << verdict.output.toStdString();
 }
 
+// Who starts the installed program: a user of the computer, or the owner of its
+// folder, who may write there (root always may).
+enum class Starter { User, FolderOwner };
+
 // The installed program started as a desktop's menu starts it: the entry's
 // command line, in a session whose language is English, for a user with a home
 // folder of their own.
 class MenuStart : public RunningProgram {
 public:
-    explicit MenuStart(const QString &programFolder) : programFolder_(programFolder)
+    MenuStart(const QString &programFolder, Starter starter = Starter::User)
+        : programFolder_(programFolder), asNobody_(starter == Starter::User && runsAsRoot())
     {
         QDir(home_.path()).mkdir(QStringLiteral("runtime"));
         QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (starter == Starter::FolderOwner)
+            return;
         // An installed program's folder is closed to its users, but the stage
         // belongs to whoever runs the test: close it by hand. Root passes every
         // permission check, so as root the program runs as nobody.
         QFile::setPermissions(programFolder_, kReadableByAll);
-        if (runsAsRoot())
+        if (asNobody_)
             handHomeToNobody();
     }
 
@@ -160,7 +170,7 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
         env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
         QStringList arguments = QProcess::splitCommand(command);
-        if (runsAsRoot())
+        if (asNobody_)
             arguments = asNobody() + arguments;
         const QString program = arguments.takeFirst();
         startCommand(program, arguments, env);
@@ -190,6 +200,7 @@ private:
     }
 
     QString programFolder_;
+    bool asNobody_;
     QTemporaryDir home_;
 };
 
@@ -222,7 +233,19 @@ TEST_F(InstallE2ETest, MenuStartsProgramThatKeepsDataInUsersOwnFolder)
     ASSERT_TRUE(run.finished());
     EXPECT_EQ(run.exitCode(), 0);
     // Nothing of the run was written beside the program.
-    EXPECT_EQ(filesIn(installed("lib/tesmitrainer")), "cars.dll tesmitrainer");
+    EXPECT_EQ(filesIn(installed("lib/tesmitrainer")), kInstalledFiles);
+}
+
+TEST_F(InstallE2ETest, ProgramKeepsDataInUsersOwnFolderWhereItMayWriteBesideItself)
+{
+    // As root, or as the stage's owner: the program's folder takes files from
+    // this user, but a package's folder must hold nothing the package did not bring.
+    MenuStart run(installed("lib/tesmitrainer"), Starter::FolderOwner);
+    run.start(installed("bin"), desktopEntryValue(installed(kDesktopEntry), "Exec"));
+    ASSERT_NE(run.waitForMainWindow(), 0u) << "no main window: the program refused to start";
+    // The database is open before the main window shows.
+    EXPECT_TRUE(QFile::exists(run.perUserDataFile("data.db")));
+    EXPECT_EQ(filesIn(installed("lib/tesmitrainer")), kInstalledFiles);
 }
 
 } // namespace
