@@ -84,6 +84,7 @@ TEST_F(DebPackageTest, InstallsProgramFolderAndDesktopFilesUnderUsr)
         "usr/bin/tesmitrainer -> ../lib/tesmitrainer/tesmitrainer",
         "usr/lib/tesmitrainer/tesmitrainer",
         "usr/lib/tesmitrainer/cars.dll",
+        "usr/lib/tesmitrainer/per-user-data",
         "usr/share/applications/tesmitrainer.desktop",
         "usr/share/metainfo/io.github.tesmitrainer.TesmiTrainer.metainfo.xml",
     };
