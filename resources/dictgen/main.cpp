@@ -85,8 +85,7 @@ QString sqlLiteral(const QString &value)
 QStringList statements(const Mode &mode)
 {
     const QString table = tesmi::QuoteIdentifier(tesmi::EncodeModeName(mode.name));
-    QStringList columns{QStringLiteral("text"), QStringLiteral("duration"), QStringLiteral("dlina")};
-    columns << tesmi::BaseLayoutColumns().mid(2) << QStringLiteral("book_len") << QStringLiteral("book_poz");
+    const QStringList columns = tesmi::DictionaryLayoutColumns().mid(1);
     QStringList declared{QStringLiteral("id INTEGER PRIMARY KEY")};
     for (const QString &column : columns)
         declared << column + QStringLiteral(" TEXT");

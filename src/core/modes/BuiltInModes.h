@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tesmi {
 
@@ -18,5 +19,9 @@ inline const QString kShortTextsMode = QStringLiteral("Короткие_текс
 inline const QString kMiniMarathonMode = QStringLiteral("Мини_марафон");
 inline const QString kRegularEnglishMode = QStringLiteral("Обычный_in_English");
 inline const QString kFrequencyMode = QStringLiteral("Частотный_словарь");
+
+inline const QStringList kBuiltInModes{kRegularMode,      kErrorlessMode,     kCrunchMode,    kLearningMode,
+                                       kDigitsMode,       kLettersMode,       kEnglishLettersMode, kSprintMode,
+                                       kShortTextsMode,   kMiniMarathonMode,  kRegularEnglishMode, kFrequencyMode};
 
 } // namespace tesmi

@@ -65,8 +65,8 @@ bool ensureModeTable(Database &db, const QString &mode, const QList<QList<Settin
     const QString table = EncodeModeName(mode);
     if (db.TableExists(table))
         return false;
-    db.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table), columnList(BaseLayoutColumns())));
-    for (const auto &row : rows)
+    CreateModeTable(db, mode, BaseLayoutColumns(), rows.first());
+    for (const auto &row : rows.mid(1))
         insertRow(db, QuoteIdentifier(table), row);
     return true;
 }
@@ -130,6 +130,27 @@ const QStringList &BaseLayoutColumns()
                                      "sekundometr", "polepoz",   "limiterrors", "limitkol",    "doezd",
                                      "tek_doehano", "tek_bylo",  "all_doehano", "all_bylo"};
     return columns;
+}
+
+const QStringList &DictionaryLayoutColumns()
+{
+    static const QStringList columns = QStringList{"id", "text", "duration", "dlina"} + BaseLayoutColumns().mid(2)
+                                       + QStringList{"book_len", "book_poz"};
+    return columns;
+}
+
+const QStringList &MemorisationLayoutColumns()
+{
+    static const QStringList columns = QStringList{"id", "text", "prohod", "limitspeed"} + BaseLayoutColumns().mid(2)
+                                       + QStringList{"book_len", "book_poz"};
+    return columns;
+}
+
+void CreateModeTable(Database &db, const QString &mode, const QStringList &columns, const QList<SettingPair> &rowOne)
+{
+    const QString table = QuoteIdentifier(EncodeModeName(mode));
+    db.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columnList(columns)));
+    insertRow(db, table, rowOne);
 }
 
 QString CreateResultsTableSql(const QString &modeName)

@@ -15,6 +15,14 @@ const QStringList &BaseLayoutColumns();
 // The display settings of a mode made at the first start; the dictionaries that
 // ship with the program carry the same, so reinstalling one changes no look.
 const QList<SettingPair> &FirstStartDisplaySettings();
+// A user's dictionary: its duration and text length, the base columns, then the
+// number of its texts and the reading place.
+const QStringList &DictionaryLayoutColumns();
+// A memorisation set: rounds left and the speed limit instead of duration and length.
+const QStringList &MemorisationLayoutColumns();
+// Creates a mode table with these columns (id first, every other one text) and
+// its row 1 with the given values.
+void CreateModeTable(Database &db, const QString &mode, const QStringList &columns, const QList<SettingPair> &rowOne);
 // The statement that creates every results table.
 QString CreateResultsTableSql(const QString &modeName);
 

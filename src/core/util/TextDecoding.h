@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tesmi {
+
+// The text of a file as people keep them: a byte-order mark names the encoding
+// (UTF-8, UTF-16, UTF-32); without one, bytes that are valid UTF-8 are read as
+// UTF-8 and anything else as Windows-1251. Every line break (CR LF, LF, a lone
+// CR) comes back as LF.
+QString DecodeText(const QByteArray &bytes);
+// The text with every CR LF and lone CR made an LF.
+QString WithLineFeeds(QString text);
+
+} // namespace tesmi
