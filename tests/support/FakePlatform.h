@@ -64,11 +64,21 @@ public:
         return value;
     }
 
+    std::optional<QString> askOpenFileName(const QString &) override
+    {
+        if (openFileAnswers.empty())
+            return std::nullopt;
+        const auto value = openFileAnswers.front();
+        openFileAnswers.pop_front();
+        return value;
+    }
+
     QStringList messages;
     QStringList messageCaptions; // empty where the program's title captions the box
     QStringList questions;
     QStringList questionCaptions;
     std::deque<std::optional<QString>> saveFileAnswers;
+    std::deque<std::optional<QString>> openFileAnswers;
     std::deque<bool> answers;
     std::deque<std::optional<QString>> textAnswers;
 

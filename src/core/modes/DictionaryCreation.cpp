@@ -136,7 +136,7 @@ std::optional<QString> CheckNewDictionary(Database &db, const NewDictionary &dic
     if (nameTaken(db, name))
         return kNameTakenMessage.arg(name);
     if (dictionary.price > CurrentPoints(db))
-        return kNotEnoughPointsMessage.arg(dictionary.price);
+        return kDictionaryPriceMessage.arg(dictionary.price);
     return std::nullopt;
 }
 

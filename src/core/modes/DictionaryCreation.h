@@ -17,7 +17,7 @@ inline const QString kBookMarathonTooShortMessage =
     QStringLiteral("Длина текста марафона должна быть не меньше 24000 знаков!");
 inline const QString kFieldsMissingMessage = QStringLiteral("Заполнены не все поля!");
 inline const QString kNameTakenMessage = QStringLiteral("Словарь с названием \"%1\" уже существует.");
-inline const QString kNotEnoughPointsMessage = QStringLiteral("Недостаточно очков: создание словаря стоит %1 очков.");
+inline const QString kDictionaryPriceMessage = QStringLiteral("Недостаточно очков: создание словаря стоит %1 очков.");
 inline const QString kUnexpectedFailureMessage = QStringLiteral("Произошла непредвиденная ошибка!");
 
 // The kinds of dictionary a user can add, in the order the window lists them.

@@ -19,6 +19,9 @@ public:
     // A file to write, chosen by the user (who confirms replacing one); empty
     // optional when the user cancels. `filter` reads like "csv-файл (*.csv)".
     virtual std::optional<QString> askSaveFileName(const QString &filter) = 0;
+    // An existing file to read, chosen by the user; empty optional when the user
+    // cancels. `filter` as for askSaveFileName.
+    virtual std::optional<QString> askOpenFileName(const QString &filter) = 0;
 };
 
 } // namespace tesmi

@@ -48,6 +48,11 @@ std::optional<LevelView> ShowLevel(qint64 points)
     return LevelView{QString::number(level), step, hint, false};
 }
 
+bool ReachedFirstLevel(qint64 points)
+{
+    return points > levelStart(1);
+}
+
 MedalView ShowMedal(int resultCount)
 {
     for (const Medal &medal : kMedals) {

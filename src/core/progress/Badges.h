@@ -22,6 +22,10 @@ inline constexpr int kLevelSteps = 11;
 // The badge for a number of points; nothing changes for negative points.
 std::optional<LevelView> ShowLevel(qint64 points);
 
+// Whether the points reach level 1 or more ("max" included): the gate of the
+// windows that level 0 may not open.
+bool ReachedFirstLevel(qint64 points);
+
 // The one medal picture (i300 … i20000) a mileage earns, with its hint; an empty
 // picture name when it earns none.
 struct MedalView {

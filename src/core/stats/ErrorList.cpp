@@ -123,23 +123,25 @@ int ErrorList::frequentCount() const
     return int(std::count_if(entries_.begin(), entries_.end(), frequent));
 }
 
-QStringList ErrorList::takeFrequentWords()
+QStringList ErrorList::frequentWords() const
 {
     QStringList words;
-    for (qsizetype i = entries_.size() - 1; i >= 0; --i) {
-        if (frequent(entries_[i])) {
-            words << entries_[i].word;
-            entries_.removeAt(i);
-        }
-    }
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
+        if (frequent(*entry))
+            words << entry->word;
     return words;
 }
 
-std::optional<QStringList> OfferErrorDictionary(ErrorList &list, Prompts &prompts)
+void ErrorList::removeFrequentWords()
+{
+    entries_.removeIf(frequent);
+}
+
+std::optional<QStringList> OfferErrorDictionary(const ErrorList &list, Prompts &prompts)
 {
     if (list.frequentCount() < kOfferThreshold || !prompts.askOkCancel(kErrorDictionaryQuestion))
         return std::nullopt;
-    return list.takeFrequentWords();
+    return list.frequentWords();
 }
 
 QString MakeErrorWorkText(const QStringList &mistypedWords, RandomSource &random)

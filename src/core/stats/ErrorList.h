@@ -40,8 +40,10 @@ public:
     void MergeMistypedWords(const QStringList &mistypedWords);
     // Entries mistyped more than four times.
     int frequentCount() const;
-    // Takes the frequent entries out, last to first, and gives their words.
-    QStringList takeFrequentWords();
+    // The words of the frequent entries, last to first.
+    QStringList frequentWords() const;
+    // Once they have become a dictionary, the frequent entries leave the list.
+    void removeFrequentWords();
 
     QList<ErrorEntry> &entries() { return entries_; }
     const QList<ErrorEntry> &entries() const { return entries_; }
@@ -52,8 +54,11 @@ private:
 };
 
 // Once 30 words are frequent, asks whether to make a practice dictionary of them;
-// on OK the words leave the list and are returned, in the order taken.
-std::optional<QStringList> OfferErrorDictionary(ErrorList &list, Prompts &prompts);
+// on OK gives the words, last to first. They stay in the list until the
+// dictionary is made.
+std::optional<QStringList> OfferErrorDictionary(const ErrorList &list, Prompts &prompts);
+// What the practice dictionary costs.
+inline constexpr qint64 kErrorDictionaryPrice = 30000;
 
 // The practice text of error work: every mistyped word five times, in random order.
 QString MakeErrorWorkText(const QStringList &mistypedWords, RandomSource &random);

@@ -9,6 +9,7 @@
 #include "app/Style.h"
 #include "app/TopBar.h"
 #include "app/WindowFrame.h"
+#include "modes/AddDictionaryController.h"
 #include "modes/ModeCatalog.h"
 #include "modes/ModeEditController.h"
 #include "modes/ModePicker.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
       results_(context.db, modes_, context.guard, context.platform.prompts), resultPanel_(new ResultPanel(this)),
       raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)),
       bottomBar_(new BottomBar(this)), picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
+      dictionaries_(new AddDictionaryController(context, errorList_, *race_, *this)),
       frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_,
                                      &garage_->view()})),
       mail_(new MailController(context, *topBar_->mailLabel(), *bottomBar_->donateLink(),
@@ -82,6 +84,8 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connectToolbar();
     top_ = new TopController(context_, modes_, race_->engine(), *topBar_, this);
     connect(bottomBar_->keyHints(), &ClickableLabel::clicked, race_, [this] { race_->engine().NextText(false); });
+    connect(dictionaries_, &AddDictionaryController::modeCreated, this, &MainWindow::switchMode);
+    connect(dictionaries_, &AddDictionaryController::creationFailed, this, &MainWindow::returnToDefaultMode);
     connect(typingArea_, &TypingArea::naturalHeightChanged, this, &MainWindow::applyLayout);
     connect(mail_, &MailController::labelChanged, this, &MainWindow::applyLayout);
     connect(mail_, &MailController::pointsCredited, this, &MainWindow::refreshSummary);
@@ -97,6 +101,12 @@ void MainWindow::connectToolbar()
     const auto openWith = [this](Qt::Key key, void (MainWindow::*open)()) {
         new QShortcut(QKeySequence(key), this, this, open);
     };
+    connect(topBar_->addToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("Добавить"),
+                                   QStringLiteral("Добавить режим (F4)")),
+            &QToolButton::clicked, dictionaries_, &AddDictionaryController::open);
+    connect(topBar_->addToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("Правка"),
+                                   QStringLiteral("Изменить/удалить режим (F5)")),
+            &QToolButton::clicked, editing_, &ModeEditController::EditCurrentMode);
     connect(topBar_->addToolButton(QStringLiteral("SpeedButton5"), QStringLiteral("Статистика"),
                                    QStringLiteral("Статистика (F6)")),
             &QToolButton::clicked, this, &MainWindow::openStatistics);
@@ -106,9 +116,7 @@ void MainWindow::connectToolbar()
     openWith(Qt::Key_F1, &MainWindow::showAbout);
     openWith(Qt::Key_F3, &MainWindow::openRepository);
     openWith(Qt::Key_F6, &MainWindow::openStatistics);
-    connect(topBar_->addToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("Правка"),
-                                   QStringLiteral("Изменить/удалить режим (F5)")),
-            &QToolButton::clicked, editing_, &ModeEditController::EditCurrentMode);
+    new QShortcut(QKeySequence(Qt::Key_F4), this, dictionaries_, &AddDictionaryController::open);
     new QShortcut(QKeySequence(Qt::Key_F5), this, editing_, &ModeEditController::EditCurrentMode);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this, this, &MainWindow::showErrorPanel);
 }
@@ -253,6 +261,7 @@ void MainWindow::mergeMistypedWords(const QStringList &words)
         errorList_.SaveErrorList(context_.db);
     } catch (const DatabaseError &) {
     }
+    dictionaries_->offerErrorDictionary();
 }
 
 void MainWindow::cancelResult()

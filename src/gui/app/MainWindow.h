@@ -14,6 +14,7 @@ class QToolButton;
 namespace tesmi {
 
 struct AppContext;
+class AddDictionaryController;
 class BottomBar;
 class ErrorPanel;
 class GarageController;
@@ -103,6 +104,7 @@ private:
     ModePicker *picker_;
     GarageController *garage_;
     TopController *top_;
+    AddDictionaryController *dictionaries_;
     WindowFrame *frame_;
     MailController *mail_;
     StatisticsWindow *statistics_ = nullptr;

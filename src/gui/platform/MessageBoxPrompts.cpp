@@ -79,4 +79,12 @@ std::optional<QString> MessageBoxPrompts::askSaveFileName(const QString &filter)
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> MessageBoxPrompts::askOpenFileName(const QString &filter)
+{
+    const QString path = QFileDialog::getOpenFileName(owner(), QString(), QString(), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 } // namespace tesmi

@@ -15,6 +15,7 @@ public:
     bool askOkCancel(const QString &text, const QString &caption) override;
     std::optional<QString> askText(const QString &title, const QString &label) override;
     std::optional<QString> askSaveFileName(const QString &filter) override;
+    std::optional<QString> askOpenFileName(const QString &filter) override;
 
     // Boxes open over the active window, or over this one when none is active.
     void setMainWindow(QWidget *window) { mainWindow_ = window; }

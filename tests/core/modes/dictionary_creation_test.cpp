@@ -242,7 +242,7 @@ TEST_F(DictionaryCreationTest, ThePriceIsPaidOnlyWithTheDictionary)
     AddPoints(*db, 29999);
     NewDictionary priced = dictionary("Работа_над_ошибками", DictionaryType::Phrases, "слово\nещё слово");
     priced.price = 30000;
-    EXPECT_EQ(CheckNewDictionary(*db, priced), kNotEnoughPointsMessage.arg(30000));
+    EXPECT_EQ(CheckNewDictionary(*db, priced), kDictionaryPriceMessage.arg(30000));
     AddPoints(*db, 1);
     create(priced);
     EXPECT_EQ(CurrentPoints(*db), 0);

@@ -51,6 +51,15 @@ TEST(ShowLevelTest, NegativePointsLeaveBadgeAlone)
     EXPECT_FALSE(ShowLevel(-1).has_value());
 }
 
+TEST(FirstLevelTest, LevelZeroEndsAtTwelveThousandPoints)
+{
+    EXPECT_FALSE(ReachedFirstLevel(-5));
+    EXPECT_FALSE(ReachedFirstLevel(0));
+    EXPECT_FALSE(ReachedFirstLevel(12000));
+    EXPECT_TRUE(ReachedFirstLevel(12001));
+    EXPECT_TRUE(ReachedFirstLevel(3900001)); // "max"
+}
+
 TEST(ShowMedalTest, ShowsOneMedalByMileage)
 {
     const struct {

@@ -68,7 +68,7 @@ TEST(ErrorDictionaryOfferTest, AskedFromThirtyFrequentWordsAndAgainWhileDeclined
     EXPECT_EQ(list.frequentCount(), 30) << "declining keeps the words";
 }
 
-TEST(ErrorDictionaryOfferTest, AcceptingTakesOnlyFrequentWordsLastFirst)
+TEST(ErrorDictionaryOfferTest, AcceptingGivesOnlyFrequentWordsLastFirstAndKeepsThemUntilRemoved)
 {
     fakes::FakePrompts prompts;
     ErrorList list = listWithThirtyFrequentWords();
@@ -76,6 +76,8 @@ TEST(ErrorDictionaryOfferTest, AcceptingTakesOnlyFrequentWordsLastFirst)
     ASSERT_TRUE(words);
     EXPECT_EQ(words->size(), 30);
     EXPECT_EQ(words->front(), "слово29");
+    EXPECT_EQ(list.frequentCount(), 30) << "nothing is lost before the dictionary exists";
+    list.removeFrequentWords();
     EXPECT_EQ(list.entries(), (QList<ErrorEntry>{{"редкое", 4}}));
 }
 
