@@ -104,6 +104,14 @@ void ErrorList::SaveErrorList(Database &db)
     stored_ = merged;
 }
 
+void ErrorList::KeepErrorList(Database &db)
+{
+    try {
+        SaveErrorList(db);
+    } catch (const DatabaseError &) {
+    }
+}
+
 void ErrorList::MergeMistypedWords(const QStringList &mistypedWords)
 {
     for (const QString &word : mistypedWords) {

@@ -34,6 +34,9 @@ public:
     // since it was loaded or saved is not written again: each write is a synced
     // transaction.
     void SaveErrorList(Database &db);
+    // Saves at once, so that a crash later in the run loses nothing; a file that
+    // cannot take the list now gets it at exit, which tells about a failure.
+    void KeepErrorList(Database &db);
 
     // Adds the mistyped words of one race: a word found (trimmed, case-sensitive)
     // counts once more, a new one is appended; entries without a word go.

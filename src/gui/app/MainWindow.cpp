@@ -61,7 +61,7 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
       results_(context.db, modes_, context.guard, context.platform.prompts), resultPanel_(new ResultPanel(this)),
       raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)),
       bottomBar_(new BottomBar(this)), picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
-      dictionaries_(new AddDictionaryController(context, errorList_, *race_, *this)),
+      dictionaries_(new AddDictionaryController(context, errorList_, *race_, *topBar_, *this)),
       frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_,
                                      &garage_->view()})),
       mail_(new MailController(context, *topBar_->mailLabel(), *bottomBar_->donateLink(),
@@ -95,15 +95,13 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connect(&firstRunTimer_, &QTimer::timeout, this, &MainWindow::firstRunStep);
 }
 
-// The toolbar buttons and the function keys that open the program's windows.
+// The toolbar buttons and the function keys that open the program's windows;
+// "Добавить" and F4 came first, with the dictionaries' controller.
 void MainWindow::connectToolbar()
 {
     const auto openWith = [this](Qt::Key key, void (MainWindow::*open)()) {
         new QShortcut(QKeySequence(key), this, this, open);
     };
-    connect(topBar_->addToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("Добавить"),
-                                   QStringLiteral("Добавить режим (F4)")),
-            &QToolButton::clicked, dictionaries_, &AddDictionaryController::open);
     connect(topBar_->addToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("Правка"),
                                    QStringLiteral("Изменить/удалить режим (F5)")),
             &QToolButton::clicked, editing_, &ModeEditController::EditCurrentMode);
@@ -116,7 +114,6 @@ void MainWindow::connectToolbar()
     openWith(Qt::Key_F1, &MainWindow::showAbout);
     openWith(Qt::Key_F3, &MainWindow::openRepository);
     openWith(Qt::Key_F6, &MainWindow::openStatistics);
-    new QShortcut(QKeySequence(Qt::Key_F4), this, dictionaries_, &AddDictionaryController::open);
     new QShortcut(QKeySequence(Qt::Key_F5), this, editing_, &ModeEditController::EditCurrentMode);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this, this, &MainWindow::showErrorPanel);
 }
@@ -248,20 +245,14 @@ void MainWindow::finishRace(const RaceOutcome &outcome)
     if (outcome.counted() && !outcome.MistypedWords.isEmpty()) {
         // Merged once the finish has been drawn, as queued work of this thread.
         QMetaObject::invokeMethod(
-            this, [this, words = outcome.MistypedWords] { mergeMistypedWords(words); }, Qt::QueuedConnection);
+            this,
+            [this, words = outcome.MistypedWords] {
+                errorList_.MergeMistypedWords(words);
+                errorList_.KeepErrorList(context_.db);
+                dictionaries_->offerErrorDictionary();
+            },
+            Qt::QueuedConnection);
     }
-}
-
-void MainWindow::mergeMistypedWords(const QStringList &words)
-{
-    errorList_.MergeMistypedWords(words);
-    // Kept at once, so a crash later in the run loses none of them. A file that
-    // cannot take them now gets them at exit; the race already said why.
-    try {
-        errorList_.SaveErrorList(context_.db);
-    } catch (const DatabaseError &) {
-    }
-    dictionaries_->offerErrorDictionary();
 }
 
 void MainWindow::cancelResult()

@@ -79,7 +79,6 @@ private:
     ErrorPanel &errorPanel();
     void finishRace(const RaceOutcome &outcome);
     void cancelResult();
-    void mergeMistypedWords(const QStringList &words);
     void startErrorWork();
     void applyTextFont();
     void returnFocusToRace();

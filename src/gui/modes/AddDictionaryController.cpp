@@ -1,22 +1,28 @@
 #include "modes/AddDictionaryController.h"
 
 #include "app/AppContext.h"
+#include "app/TopBar.h"
 #include "modes/AddDictionaryWindow.h"
 #include "modes/DictionaryCreation.h"
 #include "progress/Badges.h"
 #include "progress/Points.h"
 #include "race/RaceController.h"
 #include "stats/ErrorList.h"
-#include "storage/Database.h"
 
+#include <QShortcut>
+#include <QToolButton>
 #include <QWidget>
 
 namespace tesmi {
 
 AddDictionaryController::AddDictionaryController(AppContext &context, ErrorList &errors, RaceController &race,
-                                                 QWidget &owner)
+                                                 TopBar &bar, QWidget &owner)
     : QObject(&owner), context_(context), errors_(errors), race_(race), owner_(owner)
 {
+    connect(bar.addToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("Добавить"),
+                              QStringLiteral("Добавить режим (F4)")),
+            &QToolButton::clicked, this, &AddDictionaryController::open);
+    new QShortcut(QKeySequence(Qt::Key_F4), &owner, this, &AddDictionaryController::open);
 }
 
 // Made when first asked for, which keeps it out of start-up.
@@ -61,12 +67,8 @@ void AddDictionaryController::created(const QString &mode)
 {
     if (errorDictionaryOpen_) {
         errors_.removeFrequentWords();
-        // Kept at once: the words live on in the dictionary now. A file that
-        // cannot take the list now gets it at exit.
-        try {
-            errors_.SaveErrorList(context_.db);
-        } catch (const DatabaseError &) {
-        }
+        // The words live on in the dictionary now.
+        errors_.KeepErrorList(context_.db);
     }
     emit modeCreated(mode);
 }

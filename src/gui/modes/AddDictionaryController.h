@@ -11,15 +11,19 @@ struct AppContext;
 class AddDictionaryWindow;
 class ErrorList;
 class RaceController;
+class TopBar;
 
 inline const QString kAddDictionaryLevelMessage = QStringLiteral("Для добавления словарей уровень должен быть не ниже 1");
 
-// Adding a mode of the user's own: the window "Добавление словаря" behind
-// "Добавить режим (F4)", and the practice dictionary of frequent mistakes.
+// Adding a mode of the user's own: the window "Добавление словаря" behind its
+// toolbar button "Добавить режим (F4)" and F4, and the practice dictionary of
+// frequent mistakes.
 class AddDictionaryController : public QObject {
     Q_OBJECT
 public:
-    AddDictionaryController(AppContext &context, ErrorList &errors, RaceController &race, QWidget &owner);
+    // Adds its button to the toolbar and its key to `owner`.
+    AddDictionaryController(AppContext &context, ErrorList &errors, RaceController &race, TopBar &bar,
+                            QWidget &owner);
 
 public slots:
     // The empty window, when no race runs and the user's level allows it.

@@ -1,7 +1,7 @@
 // A user corrects a typo in their own dictionary after a race, races on the
 // corrected text, then deletes the dictionary: all in the real program, with
 // real keys and clicks.
-#include "Accessibility.h"
+#include "UserSteps.h"
 #include "XSession.h"
 
 #include "ModeFixture.h"
@@ -26,40 +26,6 @@ void prepareDatabase(const ProgramRun &run)
     EnsureSchema(*db);
     fakes::addMode(*db, {kMode, "text", "text", {kTypo}});
     SetSetting(*db, "last", kMode);
-}
-
-bool hasName(const AccessibilityBus &bus, const QString &name)
-{
-    const QList<AccessibleNode> nodes = bus.nodes();
-    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
-}
-
-QString transcript(const AccessibilityBus &bus)
-{
-    for (const AccessibleNode &node : bus.nodes()) {
-        if (!node.text.isEmpty())
-            return node.text;
-    }
-    return {};
-}
-
-unsigned long waitForWindowTitled(const QString &caption)
-{
-    unsigned long found = 0;
-    waitUntil([&] {
-        const auto windows = XSession::instance().windowsTitled(caption);
-        found = windows.isEmpty() ? 0 : windows.front();
-        return found != 0;
-    });
-    return found;
-}
-
-// Ctrl+Right, the countdown, then the text typed to its end.
-void race(const AccessibilityBus &bus, unsigned long main, const QString &text)
-{
-    ASSERT_TRUE(startRace(bus, main)) << "no start";
-    XSession::instance().typeText(main, text, 150);
-    ASSERT_TRUE(waitUntil([&] { return transcript(bus) == text; })) << transcript(bus).toStdString();
 }
 
 TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)

@@ -1,0 +1,42 @@
+#include "UserSteps.h"
+
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+namespace tesmi::e2e {
+
+bool hasName(const AccessibilityBus &bus, const QString &name)
+{
+    const QList<AccessibleNode> nodes = bus.nodes();
+    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
+}
+
+QString transcript(const AccessibilityBus &bus)
+{
+    for (const AccessibleNode &node : bus.nodes()) {
+        if (!node.text.isEmpty())
+            return node.text;
+    }
+    return {};
+}
+
+unsigned long waitForWindowTitled(const QString &caption)
+{
+    unsigned long found = 0;
+    waitUntil([&] {
+        const auto windows = XSession::instance().windowsTitled(caption);
+        found = windows.isEmpty() ? 0 : windows.front();
+        return found != 0;
+    });
+    return found;
+}
+
+void race(const AccessibilityBus &bus, unsigned long main, const QString &text)
+{
+    ASSERT_TRUE(startRace(bus, main)) << "no start";
+    XSession::instance().typeText(main, text, 150);
+    ASSERT_TRUE(waitUntil([&] { return transcript(bus) == text; })) << transcript(bus).toStdString();
+}
+
+} // namespace tesmi::e2e

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Accessibility.h"
+
+#include <QString>
+
+// What a user does and sees in the real program, step by step, through the
+// screen reader's view of its windows and real keys and clicks.
+namespace tesmi::e2e {
+
+bool hasName(const AccessibilityBus &bus, const QString &name);
+// The first text view's contents: the race's transcript.
+QString transcript(const AccessibilityBus &bus);
+// The window with this caption once it shows; 0 when none did in time.
+unsigned long waitForWindowTitled(const QString &caption);
+// Ctrl+Right, the countdown, then the text typed to its end.
+void race(const AccessibilityBus &bus, unsigned long main, const QString &text);
+
+} // namespace tesmi::e2e
