@@ -65,7 +65,8 @@ void texts(const QString &text, int rounds)
     WaveFrames(text);
     NormaliseStoredText(text, rounds % 2 == 0);
     HideWords(text, rounds % 7);
-    CutMarathonWindow(text);
+    for (UnshownText marathon{text}; !marathon.isEmpty();)
+        CutMarathonWindow(marathon);
     TrimBlanks(text);
     FlattenToOneLine(text);
     ModeNameRefusal(text);

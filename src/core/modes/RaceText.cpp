@@ -201,13 +201,17 @@ QString MakePhrasesText(const std::function<QString()> &nextPhrase, int length)
     return text + '.';
 }
 
-std::pair<QString, QString> CutMarathonWindow(const QString &source)
+QString CutMarathonWindow(UnshownText &text)
 {
-    for (qsizetype i = kMarathonWindowStart - 1; i + 1 < source.size(); ++i) {
-        if (isSentenceEnd(source[i]) && (source[i + 1] == ' ' || source[i + 1] == kNoBreakSpace))
-            return {source.left(i + 1), source.mid(i + 2)};
+    const QStringView rest = text.rest();
+    for (qsizetype i = kMarathonWindowStart - 1; i + 1 < rest.size(); ++i) {
+        if (isSentenceEnd(rest[i]) && (rest[i + 1] == ' ' || rest[i + 1] == kNoBreakSpace)) {
+            text.start += i + 2;
+            return rest.first(i + 1).toString();
+        }
     }
-    return {source, QString()};
+    text.start = text.source.size();
+    return rest.toString();
 }
 
 QString HideWords(const QString &text, int rounds)
@@ -335,7 +339,8 @@ void RaceTextGenerator::makePhrases(const QString &mode, RaceTextResult &result)
 void RaceTextGenerator::makeMarathonOfTexts(const QString &mode, RaceTextResult &result)
 {
     const Row row = randomRow(mode);
-    std::tie(result.RaceText, result.MarathonRest) = CutMarathonWindow(NormaliseStoredText(row.text, true));
+    result.MarathonRest = {NormaliseStoredText(row.text, true)};
+    result.RaceText = CutMarathonWindow(result.MarathonRest);
     result.CurrentTextId = row.id;
 }
 
@@ -345,10 +350,11 @@ void RaceTextGenerator::makeBookMarathon(const QString &mode, RaceTextResult &re
     const qint64 typed = position(mode);
     if (typed > source.size())
         throw std::out_of_range("position beyond the book");
-    QString remainder = typed == 0 ? source : source.mid(typed).left(kBookMarathonChunk);
-    if (remainder.startsWith(' ') || remainder.startsWith(kNoBreakSpace))
-        remainder.remove(0, 1);
-    std::tie(result.RaceText, result.MarathonRest) = CutMarathonWindow(remainder);
+    UnshownText &rest = result.MarathonRest;
+    rest.source = typed == 0 ? source : source.mid(typed, kBookMarathonChunk);
+    if (rest.source.startsWith(' ') || rest.source.startsWith(kNoBreakSpace))
+        rest.start = 1;
+    result.RaceText = CutMarathonWindow(rest);
     result.CurrentTextId = QStringLiteral("1");
 }
 

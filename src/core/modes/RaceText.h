@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace tesmi {
@@ -13,12 +14,22 @@ class Guard;
 class RandomSource;
 struct ModeKind;
 
+// The text a marathon has not shown yet: its whole source, shared rather than
+// copied, and where the rest begins. Cutting a window off it costs the window
+// only, however long the source.
+struct UnshownText {
+    QString source;
+    qsizetype start = 0;
+    bool isEmpty() const { return start >= source.size(); }
+    QStringView rest() const { return QStringView(source).sliced(std::min(start, source.size())); }
+};
+
 // What MakeRaceText produces for the next race.
 struct RaceTextResult {
     QString RaceText;            // what the user must type (a marathon's first window)
     QString TextKind;            // "digits", "letters", "liter", "slova", "marathon", "text", "book", "trainer"
     QString CurrentTextId;       // row of the text; unchanged for generated kinds
-    QString MarathonRest;        // a marathon's source after the first window
+    UnshownText MarathonRest;    // a marathon's source after the first window
     QString MarathonNextWindow;  // cleared for a marathon
     QString shownText;           // the text view's text: memorisation hides words
     QString referenceText;       // the reference label: the first five characters
@@ -33,10 +44,10 @@ QString MakeLettersText(int length, bool latin, RandomSource &random);
 // Phrases drawn by `nextPhrase`, joined by spaces, until `length` characters are
 // reached; then a full stop. Some phrase must be non-empty unless `length` is 0.
 QString MakePhrasesText(const std::function<QString()> &nextPhrase, int length);
-// Splits a marathon source at the first sentence end from the 301st character on:
-// the window, and the rest after the separating space. A source with no such end is
-// one window.
-std::pair<QString, QString> CutMarathonWindow(const QString &source);
+// Cuts the next window off a marathon's text: up to the first sentence end from
+// the rest's 301st character on; the rest then starts after the separating
+// space. A rest with no such end is one window.
+QString CutMarathonWindow(UnshownText &text);
 // Memorisation: every `rounds`-th word shown as asterisks; 6 rounds show all.
 QString HideWords(const QString &text, int rounds);
 

@@ -334,9 +334,7 @@ void RaceEngine::PrepareNextWindow()
         || s_.MarathonRest.isEmpty())
         return;
     // The next window opens with the line now last on screen, so the eye stays put.
-    const auto [window, rest] = CutMarathonWindow(s_.MarathonRest);
-    s_.MarathonNextWindow = view_.lastDisplayedLine() + QChar(' ') + window;
-    s_.MarathonRest = rest;
+    s_.MarathonNextWindow = view_.lastDisplayedLine() + QChar(' ') + CutMarathonWindow(s_.MarathonRest);
 }
 
 // ---- keys ----

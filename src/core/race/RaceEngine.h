@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modes/RaceText.h"
 #include "race/Keystroke.h"
 #include "race/RaceClock.h"
 #include "race/RaceOutcome.h"
@@ -49,7 +50,7 @@ struct RaceState {
     ClockStamp StartTime;
     ClockStamp FirstKeyTime;
     ClockStamp FinishTime;
-    QString MarathonRest;       // marathon text not yet shown
+    UnshownText MarathonRest;   // marathon text not yet shown
     QString MarathonNextWindow; // prepared next window of a marathon
 };
 

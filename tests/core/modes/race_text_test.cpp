@@ -129,10 +129,15 @@ TEST(PhrasesTextTest, RepeatsUntilLengthAndEndsWithFullStop)
 TEST(MarathonWindowTest, EndsAtFirstSentenceEndFrom301)
 {
     const QString source = textWithSentenceEnds(1000, {120, 300, 340, 700});
-    const auto [window, rest] = CutMarathonWindow(source);
-    EXPECT_EQ(window.size(), 340);
-    EXPECT_EQ(rest, source.mid(341));
-    EXPECT_EQ(CutMarathonWindow(textWithSentenceEnds(1000, {301})).first.size(), 301);
+    UnshownText text{source};
+    EXPECT_EQ(CutMarathonWindow(text), source.left(340));
+    EXPECT_EQ(text.rest().toString(), source.mid(341));
+    // The next window counts its 301 characters from where the rest begins.
+    EXPECT_EQ(CutMarathonWindow(text), source.mid(341, 359));
+    EXPECT_EQ(CutMarathonWindow(text), source.mid(701));
+    EXPECT_TRUE(text.isEmpty());
+    UnshownText shortest{textWithSentenceEnds(1000, {301})};
+    EXPECT_EQ(CutMarathonWindow(shortest).size(), 301);
 }
 
 TEST(MarathonWindowTest, NoBreakSpaceAlsoSeparatesAndNoEndGivesWholeText)
@@ -140,9 +145,12 @@ TEST(MarathonWindowTest, NoBreakSpaceAlsoSeparatesAndNoEndGivesWholeText)
     QString source = textWithSentenceEnds(500, {});
     source[399] = '!';
     source[400] = QChar(0xA0);
-    EXPECT_EQ(CutMarathonWindow(source).first.size(), 400);
+    UnshownText text{source};
+    EXPECT_EQ(CutMarathonWindow(text).size(), 400);
     const QString endless = textWithSentenceEnds(500, {100});
-    EXPECT_EQ(CutMarathonWindow(endless), std::make_pair(endless, QString()));
+    UnshownText whole{endless};
+    EXPECT_EQ(CutMarathonWindow(whole), endless);
+    EXPECT_TRUE(whole.isEmpty());
 }
 
 struct HidingCase {
@@ -298,7 +306,7 @@ TEST_F(GeneratorTest, MarathonOfTextsCutsFirstWindow)
     fakes::addMode(*db, {"Марафон", "marathon", "text", {source}});
     const RaceTextResult result = make("Марафон");
     EXPECT_EQ(result.RaceText, source.left(340));
-    EXPECT_EQ(result.MarathonRest, source.mid(341));
+    EXPECT_EQ(result.MarathonRest.rest().toString(), source.mid(341));
     EXPECT_EQ(result.TextKind, "marathon");
     EXPECT_EQ(result.CurrentTextId, "1");
     EXPECT_EQ(result.trackMaximum, 8000) << "10 minutes of 800 characters";
@@ -310,7 +318,7 @@ TEST_F(GeneratorTest, BookMarathonStartsAtTypedPosition)
     fakes::addMode(*db, {"Книжный марафон", "marathon", "book", {source}, {{"book_poz", "299"}}});
     const RaceTextResult result = make("Книжный марафон");
     EXPECT_EQ(result.RaceText, source.mid(299, 401));
-    EXPECT_EQ(result.MarathonRest, source.mid(701));
+    EXPECT_EQ(result.MarathonRest.rest().toString(), source.mid(701));
     EXPECT_EQ(result.CurrentTextId, "1");
 }
 

@@ -728,7 +728,7 @@ protected:
         RaceTextResult text;
         text.RaceText = window;
         text.TextKind = "marathon";
-        text.MarathonRest = rest;
+        text.MarathonRest = {rest};
         text.trackMaximum = 4000;
         host.texts = {text};
         engine.NextText(false);
@@ -791,7 +791,7 @@ TEST_F(MarathonTest, NextWindowOpensWithTheLastLineAndCutsTheRestAtASentenceEnd)
     startMarathon(QStringLiteral("Первая строка. Вторая строка."), longRest);
     engine.PrepareNextWindow();
     EXPECT_EQ(s().MarathonNextWindow, QStringLiteral("Вторая строка. ") + longRest.left(304));
-    EXPECT_EQ(s().MarathonRest, "Три.");
+    EXPECT_EQ(s().MarathonRest.rest().toString(), "Три.");
 }
 
 TEST_F(MarathonTest, WindowChangesAtTheLastLineAndTheExhaustedTextFinishes)
