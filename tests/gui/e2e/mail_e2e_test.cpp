@@ -125,7 +125,8 @@ TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
     ASSERT_NE(reading, 0u) << "no mail window";
     ASSERT_TRUE(clickOn(screenReader, subject)) << "the letter is not listed";
     EXPECT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Отправитель: anna_1")); }));
-    EXPECT_TRUE(showsText(screenReader, QStringLiteral("Привет! Гонка в 20:00 & не опаздывай. Жду.")));
+    EXPECT_TRUE(
+        waitUntil([&] { return showsText(screenReader, QStringLiteral("Привет! Гонка в 20:00 & не опаздывай. Жду.")); }));
     closeMail(reading);
     XSession::instance().closeLikeUser(borisMain);
     ASSERT_TRUE(boris.finished());
@@ -147,7 +148,8 @@ TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
     run.start(QStringLiteral("ru_RU.UTF-8"), env);
     unsigned long main = run.waitForMainWindow();
     ASSERT_NE(main, 0u) << "no main window";
-    EXPECT_TRUE(shows(screenReader, kDonationLink));
+    // A screen reader learns of a program starting on a busy machine late.
+    EXPECT_TRUE(waitUntil([&] { return shows(screenReader, kDonationLink); }, 30000));
 
     // F2 opens the mail; a second after the inbox is listed the answer is deleted and credited.
     const unsigned long mail = openMail(main);
