@@ -18,10 +18,10 @@
 #include "util/TextDecoding.h"
 
 #include "FakePlatform.h"
+#include "SqliteShell.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -54,11 +54,6 @@ QString makeBook()
     return book;
 }
 
-QString sqlText(QString text)
-{
-    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 void write(const QString &path, const QByteArray &content)
 {
     QFile file(path);
@@ -78,7 +73,7 @@ QByteArray shellScript(const QString &mode, const QStringList &texts)
     QStringList sql{QStringLiteral("BEGIN TRANSACTION;"), CreateResultsTableSql(mode) + u';',
                     QStringLiteral("CREATE TABLE %1 (%2);").arg(table, declared.join(QStringLiteral(", ")))};
     for (const QString &text : texts)
-        sql << QStringLiteral("INSERT INTO %1 (text) VALUES (%2);").arg(table, sqlText(text));
+        sql << QStringLiteral("INSERT INTO %1 (text) VALUES (%2);").arg(table, bench::SqlText(text));
     sql << QStringLiteral("UPDATE %1 SET book_len = (SELECT count(*) FROM %1) WHERE id = 1;").arg(table);
     sql << QStringLiteral("COMMIT;");
     return sql.join(u'\n').toUtf8() + '\n';
@@ -106,11 +101,7 @@ struct Fixture {
         write(phrasesScript, shellScript(kPhrasesMode, SplitPhrases(phrases, true)));
     }
 
-    void freshDatabase() const
-    {
-        QFile::remove(database);
-        QFile::copy(baseDatabase, database);
-    }
+    void freshDatabase() const { bench::CopyFreshDatabase(baseDatabase, database); }
 };
 
 Fixture &fixture()
@@ -131,21 +122,6 @@ void store(benchmark::State &state, DictionaryType type, const QString &name, co
     }
 }
 
-void runShell(benchmark::State &state, const QString &script)
-{
-    const Fixture &f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.freshDatabase();
-        state.ResumeTiming();
-        QProcess shell;
-        shell.setStandardInputFile(script);
-        shell.start(QStringLiteral(TESMI_SQLITE_SHELL), {f.database});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            state.SkipWithError("the sqlite3 shell failed");
-    }
-}
-
 void BM_StoreBook(benchmark::State &state)
 {
     store(state, DictionaryType::Book, kBookMode, fixture().book, kFragment);
@@ -154,7 +130,7 @@ BENCHMARK(BM_StoreBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ShellBook(benchmark::State &state)
 {
-    runShell(state, fixture().bookScript);
+    bench::TimeSqliteShell(state, fixture().bookScript, fixture().baseDatabase, fixture().database);
 }
 BENCHMARK(BM_ShellBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -166,7 +142,7 @@ BENCHMARK(BM_StorePhrases)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ShellPhrases(benchmark::State &state)
 {
-    runShell(state, fixture().phrasesScript);
+    bench::TimeSqliteShell(state, fixture().phrasesScript, fixture().baseDatabase, fixture().database);
 }
 BENCHMARK(BM_ShellPhrases)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -9,10 +9,10 @@
 
 #include "FakePlatform.h"
 #include "ModeFixture.h"
+#include "SqliteShell.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kTexts = 10000;
 const QString kMode = QStringLiteral("Тексты");
-
-QString sqlText(QString text)
-{
-    return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\'';
-}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -52,9 +47,9 @@ struct Fixture {
 
         const QString table = EncodeModeName(kMode);
         QStringList sql{"BEGIN TRANSACTION;", "DELETE FROM " + table + " WHERE id <> 1;",
-                        "UPDATE " + table + " SET text = " + sqlText(texts.first()) + " WHERE id = 1;"};
+                        "UPDATE " + table + " SET text = " + bench::SqlText(texts.first()) + " WHERE id = 1;"};
         for (const QString &text : texts.mid(1))
-            sql << "INSERT INTO " + table + " (text) VALUES (" + sqlText(text) + ");";
+            sql << "INSERT INTO " + table + " (text) VALUES (" + bench::SqlText(text) + ");";
         sql << "COMMIT;";
         QFile file(script);
         if (!file.open(QIODevice::WriteOnly))
@@ -62,11 +57,7 @@ struct Fixture {
         file.write((sql.join('\n') + '\n').toUtf8());
     }
 
-    void freshDatabase() const
-    {
-        QFile::remove(database);
-        QFile::copy(baseDatabase, database);
-    }
+    void freshDatabase() const { bench::CopyFreshDatabase(baseDatabase, database); }
 };
 
 Fixture &fixture()
@@ -126,16 +117,7 @@ BENCHMARK(BM_SaveTextsEditorUnchanged)->Unit(benchmark::kMillisecond)->Iteration
 void BM_SqliteShell(benchmark::State &state)
 {
     const Fixture &f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.freshDatabase();
-        state.ResumeTiming();
-        QProcess shell;
-        shell.setStandardInputFile(f.script);
-        shell.start(QStringLiteral(TESMI_SQLITE_SHELL), {f.database});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            state.SkipWithError("the sqlite3 shell failed");
-    }
+    bench::TimeSqliteShell(state, f.script, f.baseDatabase, f.database);
 }
 BENCHMARK(BM_SqliteShell)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,8 +4,9 @@
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
+#include "SqliteShell.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -56,11 +57,7 @@ struct Fixture {
         file.write(content.toUtf8());
     }
 
-    void freshDatabase() const
-    {
-        QFile::remove(database);
-        QFile::copy(baseDatabase, database);
-    }
+    void freshDatabase() const { bench::CopyFreshDatabase(baseDatabase, database); }
 };
 
 Fixture &fixture()
@@ -85,16 +82,7 @@ BENCHMARK(BM_InstallDictionary)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_SqliteShell(benchmark::State &state)
 {
     const Fixture &f = fixture();
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.freshDatabase();
-        state.ResumeTiming();
-        QProcess shell;
-        shell.setStandardInputFile(f.script);
-        shell.start(QStringLiteral(TESMI_SQLITE_SHELL), {f.database});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            state.SkipWithError("the sqlite3 shell failed");
-    }
+    bench::TimeSqliteShell(state, f.script, f.baseDatabase, f.database);
 }
 BENCHMARK(BM_SqliteShell)->Unit(benchmark::kMillisecond)->Iterations(5);
 
