@@ -12,6 +12,20 @@ bool hasName(const AccessibilityBus &bus, const QString &name)
     return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
 }
 
+bool showsName(const AccessibilityBus &bus, const QString &name)
+{
+    const QList<AccessibleNode> nodes = bus.nodes();
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&](const AccessibleNode &node) { return node.name == name && node.showing; });
+}
+
+bool showsText(const AccessibilityBus &bus, const QString &text)
+{
+    const QList<AccessibleNode> nodes = bus.nodes();
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&](const AccessibleNode &node) { return node.text == text && node.showing; });
+}
+
 QString transcript(const AccessibilityBus &bus)
 {
     for (const AccessibleNode &node : bus.nodes()) {

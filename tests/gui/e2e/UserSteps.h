@@ -9,6 +9,9 @@
 namespace tesmi::e2e {
 
 bool hasName(const AccessibilityBus &bus, const QString &name);
+// A part with this name, or this text, that is on the screen now.
+bool showsName(const AccessibilityBus &bus, const QString &name);
+bool showsText(const AccessibilityBus &bus, const QString &text);
 // The first text view's contents: the race's transcript.
 QString transcript(const AccessibilityBus &bus);
 // The window with this caption once it shows; 0 when none did in time.

@@ -3,6 +3,7 @@
 // reaching the server, another typist's lines arriving, and a whole race typed
 // while the chat polls.
 #include "Accessibility.h"
+#include "UserSteps.h"
 #include "XSession.h"
 
 #include "TesmiServer.h"
@@ -32,13 +33,6 @@ const QString kSpeedUnit = QStringLiteral("зн/мин");
 // As in the race's own run: 100 ms a character keeps the race near 600 зн/мин.
 constexpr int kKeyDelayMs = 200;
 constexpr int kKeySpacingMs = kKeyDelayMs / 2;
-
-bool shows(const AccessibilityBus &screenReader, const QString &name)
-{
-    const QList<AccessibleNode> nodes = screenReader.nodes();
-    return std::any_of(nodes.begin(), nodes.end(),
-                       [&](const AccessibleNode &node) { return node.name == name && node.showing; });
-}
 
 // The chat's message view as a screen reader reads it.
 QString chatShown(const AccessibilityBus &screenReader)
@@ -135,7 +129,7 @@ TEST(ChatE2ETest, TwoProgramsTalkThroughTheServer)
     anna.start(QStringLiteral("ru_RU.UTF-8"), env);
     const unsigned long annasMain = anna.waitForMainWindow();
     ASSERT_NE(annasMain, 0u) << "no main window";
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Чат")); }));
+    ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Чат")); }));
     const QPoint switchOffset = screenReader.extentsOf(QStringLiteral("Чат")).center()
                                 - XSession::instance().geometry(annasMain).topLeft();
     XSession::instance().click(XSession::instance().geometry(annasMain).topLeft() + switchOffset);
@@ -197,7 +191,7 @@ TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
     const unsigned long main = run.waitForMainWindow();
     ASSERT_NE(main, 0u) << "no main window";
 
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Чат")); }));
+    ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Чат")); }));
     XSession::instance().click(screenReader.extentsOf(QStringLiteral("Чат")).center());
     ASSERT_TRUE(waitUntil([] { return !XSession::instance().windowsTitled(QStringLiteral("Chat")).isEmpty(); }));
     const unsigned long chat = XSession::instance().windowsTitled(QStringLiteral("Chat")).value(0);

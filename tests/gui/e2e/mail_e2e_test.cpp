@@ -3,6 +3,7 @@
 // notice, sent with the server's own command line: the points, the thanks, and
 // the donation link resting at the next start.
 #include "Accessibility.h"
+#include "UserSteps.h"
 #include "XSession.h"
 
 #include "TesmiServer.h"
@@ -25,20 +26,6 @@ const QString kThanks = QStringLiteral("Вам было начислено 10000
 const QString kDonationLink = QStringLiteral("Поддержать проект");
 const QString kMailCaption = QStringLiteral("Почтовый ящик");
 
-bool shows(const AccessibilityBus &screenReader, const QString &name)
-{
-    const QList<AccessibleNode> nodes = screenReader.nodes();
-    return std::any_of(nodes.begin(), nodes.end(),
-                       [&](const AccessibleNode &node) { return node.name == name && node.showing; });
-}
-
-bool showsText(const AccessibilityBus &screenReader, const QString &text)
-{
-    const QList<AccessibleNode> nodes = screenReader.nodes();
-    return std::any_of(nodes.begin(), nodes.end(),
-                       [&](const AccessibleNode &node) { return node.text == text && node.showing; });
-}
-
 // A user's program, not at its first run, pointed at the server, which knows the login.
 void prepareTypist(const ProgramRun &run, const fakes::TesmiServer &server, const QString &login)
 {
@@ -57,12 +44,7 @@ void prepareTypist(const ProgramRun &run, const fakes::TesmiServer &server, cons
 unsigned long openMail(unsigned long main)
 {
     XSession::instance().pressKey(main, QStringLiteral("F2"));
-    unsigned long mail = 0;
-    waitUntil([&] {
-        mail = XSession::instance().windowsTitled(kMailCaption).value(0);
-        return mail != 0;
-    });
-    return mail;
+    return waitForWindowTitled(kMailCaption);
 }
 
 void closeMail(unsigned long mail)
@@ -108,7 +90,7 @@ TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
         XSession::instance().typeText(writing, line);
     }
     ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Отправить")));
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Письмо отправлено.")); })) << "not sent";
+    ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Письмо отправлено.")); })) << "not sent";
     const unsigned long sent = anna.waitForMessageBox();
     ASSERT_NE(sent, 0u);
     XSession::instance().pressKey(sent, QStringLiteral("Return"));
@@ -120,11 +102,11 @@ TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
     const unsigned long borisMain = boris.waitForMainWindow();
     ASSERT_NE(borisMain, 0u) << "no main window";
     // The background refresh, five seconds after the start, counts the letter.
-    EXPECT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Почта (1)")); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Почта (1)")); }, 30000));
     const unsigned long reading = openMail(borisMain);
     ASSERT_NE(reading, 0u) << "no mail window";
     ASSERT_TRUE(clickOn(screenReader, subject)) << "the letter is not listed";
-    EXPECT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Отправитель: anna_1")); }));
+    EXPECT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Отправитель: anna_1")); }));
     EXPECT_TRUE(
         waitUntil([&] { return showsText(screenReader, QStringLiteral("Привет! Гонка в 20:00 & не опаздывай. Жду.")); }));
     closeMail(reading);
@@ -149,12 +131,12 @@ TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
     unsigned long main = run.waitForMainWindow();
     ASSERT_NE(main, 0u) << "no main window";
     // A screen reader learns of a program starting on a busy machine late.
-    EXPECT_TRUE(waitUntil([&] { return shows(screenReader, kDonationLink); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return showsName(screenReader, kDonationLink); }, 30000));
 
     // F2 opens the mail; a second after the inbox is listed the answer is deleted and credited.
     const unsigned long mail = openMail(main);
     ASSERT_NE(mail, 0u) << "no mail window";
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, kThanks); }, 20000)) << "no thanks";
+    ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, kThanks); }, 20000)) << "no thanks";
     const unsigned long thanks = run.waitForMessageBox();
     ASSERT_NE(thanks, 0u);
     XSession::instance().pressKey(thanks, QStringLiteral("Return"));
@@ -173,8 +155,8 @@ TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
     main = run.waitForMainWindow();
     ASSERT_NE(main, 0u);
     // A screen reader learns of a program starting on a busy machine late.
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, QStringLiteral("Почта")); }, 30000));
-    EXPECT_FALSE(shows(screenReader, kDonationLink));
+    ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Почта")); }, 30000));
+    EXPECT_FALSE(showsName(screenReader, kDonationLink));
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());
     auto db = Database::OpenDatabase(run.file("data.db"));

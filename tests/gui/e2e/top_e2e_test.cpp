@@ -3,6 +3,7 @@
 // the others, and the switch ticked in the profile stops the next F7 from
 // sending anything, saved or not.
 #include "Accessibility.h"
+#include "UserSteps.h"
 #include "XSession.h"
 
 #include "ModeFixture.h"
@@ -22,23 +23,6 @@ using namespace tesmi;
 using namespace tesmi::e2e;
 
 namespace {
-
-bool shows(const AccessibilityBus &screenReader, const QString &name)
-{
-    const QList<AccessibleNode> nodes = screenReader.nodes();
-    return std::any_of(nodes.begin(), nodes.end(),
-                       [&](const AccessibleNode &node) { return node.name == name && node.showing; });
-}
-
-unsigned long waitForWindowTitled(const QString &caption)
-{
-    unsigned long window = 0;
-    waitUntil([&] {
-        window = XSession::instance().windowsTitled(caption).value(0);
-        return window != 0;
-    });
-    return window;
-}
 
 bool closesWithEscape(unsigned long window, const QString &caption)
 {
@@ -76,7 +60,7 @@ TEST(TopE2ETest, F7ShowsOnesPlaceAndTheProfilesSwitchStopsTheNextAtTheClick)
     const unsigned long top = waitForWindowTitled(QStringLiteral("ТОП"));
     ASSERT_NE(top, 0u) << "no top";
     EXPECT_TRUE(waitUntil([&] {
-        return shows(screenReader,
+        return showsName(screenReader,
                      QStringLiteral("Вы занимаете 2-ю из 2 позицию среди пользователей режима \"Обычный\""));
     })) << "no banner";
     EXPECT_EQ(server.accessLog().size(), before + 2); // one's own summary, then the top
@@ -86,14 +70,14 @@ TEST(TopE2ETest, F7ShowsOnesPlaceAndTheProfilesSwitchStopsTheNextAtTheClick)
     const unsigned long profile = waitForWindowTitled(QStringLiteral("Профиль"));
     ASSERT_NE(profile, 0u) << "no profile";
     const QString switchText = QStringLiteral("Отключить программе доступ в Интернет");
-    ASSERT_TRUE(waitUntil([&] { return shows(screenReader, switchText); }));
+    ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, switchText); }));
     XSession::instance().click(screenReader.extentsOf(switchText).center());
     // Closed without "Сохранить": the switch still holds for this run.
     ASSERT_TRUE(closesWithEscape(profile, QStringLiteral("Профиль")));
 
     XSession::instance().pressKey(main, QStringLiteral("F7"));
     ASSERT_TRUE(waitUntil([&] {
-        return shows(screenReader, QStringLiteral("Доступ программы в Интернет ограничен в настройках профиля!"));
+        return showsName(screenReader, QStringLiteral("Доступ программы в Интернет ограничен в настройках профиля!"));
     })) << "no refusal";
     const unsigned long refusal = run.waitForMessageBox();
     ASSERT_NE(refusal, 0u);
