@@ -42,6 +42,16 @@ void prepareDatabase(const QString &path)
     db->Execute("UPDATE " + QuoteIdentifier(EncodeModeName(kRegularMode)) + " SET text = ?", {kText});
 }
 
+// The program on a prepared data.db, watched by the screen reader: its main window, or 0.
+unsigned long startOnPreparedDatabase(ProgramRun &run, const AccessibilityBus &screenReader)
+{
+    prepareDatabase(run.file("data.db"));
+    QProcessEnvironment env;
+    screenReader.addTo(env);
+    run.start(QStringLiteral("ru_RU.UTF-8"), env);
+    return run.waitForMainWindow();
+}
+
 QStringList storedResults(const QString &path)
 {
     auto db = Database::OpenDatabase(path);
@@ -103,12 +113,8 @@ TEST(FullDiskE2ETest, LeavingWithAFullDiskTellsWhyAndKeepsTheFile)
         GTEST_SKIP() << disk.whyNot().toStdString();
     ProgramRun run(disk.path());
     const QString path = run.file("data.db");
-    prepareDatabase(path);
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startOnPreparedDatabase(run, screenReader);
     ASSERT_NE(main, 0u);
 
     disk.fill();
@@ -133,12 +139,8 @@ TEST(FullDiskE2ETest, RaceEndingOnAFullDiskIsKeptAndStoredOnceThereIsRoom)
         GTEST_SKIP() << disk.whyNot().toStdString();
     ProgramRun run(disk.path());
     const QString path = run.file("data.db");
-    prepareDatabase(path);
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startOnPreparedDatabase(run, screenReader);
     ASSERT_NE(main, 0u);
 
     disk.fill();
@@ -159,12 +161,8 @@ TEST(LockedDatabaseE2ETest, RaceEndingWhileAnotherProgramHoldsTheFileIsKept)
 {
     ProgramRun run;
     const QString path = run.file("data.db");
-    prepareDatabase(path);
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startOnPreparedDatabase(run, screenReader);
     ASSERT_NE(main, 0u);
 
     ASSERT_TRUE(startRace(screenReader, main));
@@ -190,12 +188,8 @@ TEST(LockedDatabaseE2ETest, NextTextWhileAnotherProgramHoldsTheFileSaysWhyAndGoe
 {
     ProgramRun run;
     const QString path = run.file("data.db");
-    prepareDatabase(path);
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startOnPreparedDatabase(run, screenReader);
     ASSERT_NE(main, 0u);
 
     QProcess shell;
