@@ -6,6 +6,14 @@
 
 namespace tesmi::e2e {
 
+unsigned long startWatched(ProgramRun &run, const AccessibilityBus &bus)
+{
+    QProcessEnvironment env;
+    bus.addTo(env);
+    run.start(QStringLiteral("ru_RU.UTF-8"), env);
+    return run.waitForMainWindow();
+}
+
 bool hasName(const AccessibilityBus &bus, const QString &name)
 {
     const QList<AccessibleNode> nodes = bus.nodes();

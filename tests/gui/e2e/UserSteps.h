@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accessibility.h"
+#include "XSession.h"
 
 #include <QString>
 
@@ -8,6 +9,8 @@
 // screen reader's view of its windows and real keys and clicks.
 namespace tesmi::e2e {
 
+// The program started in Russian with the screen reader watching it: its main window, or 0.
+unsigned long startWatched(ProgramRun &run, const AccessibilityBus &bus);
 bool hasName(const AccessibilityBus &bus, const QString &name);
 // A part with this name, or this text, that is on the screen now.
 bool showsName(const AccessibilityBus &bus, const QString &name);

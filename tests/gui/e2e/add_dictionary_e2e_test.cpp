@@ -61,10 +61,7 @@ TEST(AddDictionaryE2ETest, APastedDictionaryIsRacedAndKeptAfterARestart)
         AddPoints(*db, 20000); // level 1, which the window asks for
     }
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startWatched(run, screenReader);
     ASSERT_NE(main, 0u) << "no main window";
 
     XSession::instance().pressKey(main, QStringLiteral("F4"));
@@ -91,8 +88,7 @@ TEST(AddDictionaryE2ETest, APastedDictionaryIsRacedAndKeptAfterARestart)
         EXPECT_EQ(resultCount(*db), 1);
     }
 
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long again = run.waitForMainWindow();
+    const unsigned long again = startWatched(run, screenReader);
     ASSERT_NE(again, 0u);
     EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kMode); })) << "the mode is current again";
     XSession::instance().closeLikeUser(again);

@@ -185,10 +185,7 @@ TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
         << server.output.constData();
 
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startWatched(run, screenReader);
     ASSERT_NE(main, 0u) << "no main window";
 
     ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Чат")); }));

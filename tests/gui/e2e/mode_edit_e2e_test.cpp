@@ -33,10 +33,7 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     ProgramRun run;
     prepareDatabase(run);
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startWatched(run, screenReader);
     ASSERT_NE(main, 0u) << "no main window";
 
     race(screenReader, main, kTypo);
@@ -70,8 +67,7 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
         EXPECT_EQ(GetSetting(*db, "last"), kRegularMode);
     }
     // After a restart the program runs in Обычный and knows nothing of the dictionary.
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long again = run.waitForMainWindow();
+    const unsigned long again = startWatched(run, screenReader);
     ASSERT_NE(again, 0u);
     EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kRegularMode); }));
     EXPECT_FALSE(hasName(screenReader, kMode));

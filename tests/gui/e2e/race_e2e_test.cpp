@@ -1,6 +1,7 @@
 // A whole race in the real program, typed with real key events and read back
 // the way a screen reader reads the window.
 #include "Accessibility.h"
+#include "UserSteps.h"
 #include "XSession.h"
 
 #include "race/RaceOutcome.h"
@@ -55,10 +56,7 @@ TEST(RaceE2ETest, TypingAWholeRaceShowsTheTranscriptAndTheSpeed)
         SetModeSettings(*db, kRegularMode, {{"speedometr", "1"}});
     }
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startWatched(run, screenReader);
     ASSERT_NE(main, 0u) << "no main window";
 
     QElapsedTimer sinceStartKey;

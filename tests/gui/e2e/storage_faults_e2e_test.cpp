@@ -2,6 +2,7 @@
 // locked by another program. Nothing may crash, nothing committed may change,
 // and the user is told in words they can act on.
 #include "Accessibility.h"
+#include "UserSteps.h"
 #include "XSession.h"
 
 #include "modes/BuiltInModes.h"
@@ -46,10 +47,7 @@ void prepareDatabase(const QString &path)
 unsigned long startOnPreparedDatabase(ProgramRun &run, const AccessibilityBus &screenReader)
 {
     prepareDatabase(run.file("data.db"));
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    return run.waitForMainWindow();
+    return startWatched(run, screenReader);
 }
 
 QStringList storedResults(const QString &path)

@@ -50,10 +50,7 @@ TEST(TopE2ETest, F7ShowsOnesPlaceAndTheProfilesSwitchStopsTheNextAtTheClick)
     const qsizetype before = server.accessLog().size();
 
     AccessibilityBus screenReader;
-    QProcessEnvironment env;
-    screenReader.addTo(env);
-    run.start(QStringLiteral("ru_RU.UTF-8"), env);
-    const unsigned long main = run.waitForMainWindow();
+    const unsigned long main = startWatched(run, screenReader);
     ASSERT_NE(main, 0u) << "no main window";
 
     XSession::instance().pressKey(main, QStringLiteral("F7"));
