@@ -23,6 +23,7 @@ void PrintTo(const Picture& picture, std::ostream* out)
     *out << picture.path.toStdString();
 }
 
+// clang-format off
 const QStringList kCars = {
     "ЗАЗ_965", "Беларус_922", "Caterpillar_247B", "Volkswagen_Beetle", "Duesenberg_Speedster", "ВАЗ_2104",
     "Fiat_Strada", "Peugeot_Boxer", "Hummer_H3", "Daewoo_Matiz", "Ford_Focus_MK2", "Renault_Megane",
@@ -36,6 +37,7 @@ const QStringList kCars = {
     "Volkswagen_Corrado", "ИХТИС", "Бэтпод", "Дракон", "ДУ49", "ЗИС155", "Инсекатор", "Каравелла", "Трамвай",
     "УАЗ_3151", "Retro", "Обгоняша", "Слоник",
 };
+// clang-format on
 const QStringList kColourSuffixes = {"_White", "_Black", "_Red", "_Blue", "_Green", "_Yellow"};
 
 QString packPath(const QString& name)

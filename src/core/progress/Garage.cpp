@@ -4,6 +4,7 @@ namespace tesmi {
 
 const QStringList &CarNames()
 {
+    // clang-format off
     static const QStringList names{
         "ЗАЗ_965",          "Беларус_922",         "Caterpillar_247B",      "Volkswagen_Beetle",
         "Duesenberg_Speedster", "ВАЗ_2104",         "Fiat_Strada",           "Peugeot_Boxer",
@@ -23,6 +24,7 @@ const QStringList &CarNames()
         "Каравелла",        "Трамвай",             "УАЗ_3151",              "Retro",
         "Обгоняша",         "Слоник",
     };
+    // clang-format on
     return names;
 }
 
