@@ -21,7 +21,8 @@ ChatReply replyAfter(qint64 &time)
     for (int i = 0; i < kReplyMessages; ++i)
         reply.messages.prepend({++time, QStringLiteral("racer_%1").arg(i % 7),
                                 QStringLiteral("строка %1: Palmer, давай на Короткие тексты, кто первый?").arg(time)});
-    reply.people = {{ChatGroup::Moderator, QStringLiteral("Kwentorbal")}, {ChatGroup::Member, QStringLiteral("Palmer")}};
+    reply.people = {{ChatGroup::Moderator, QStringLiteral("Kwentorbal")},
+                    {ChatGroup::Member, QStringLiteral("Palmer")}};
     return reply;
 }
 

@@ -69,7 +69,9 @@ QByteArray shellScript(const QString &mode, const QStringList &texts)
     const QString table = QuoteIdentifier(EncodeModeName(mode));
     QStringList declared;
     for (const QString &column : DictionaryLayoutColumns())
-        declared << column + (column == QStringLiteral("id") ? QStringLiteral(" INTEGER PRIMARY KEY") : QStringLiteral(" TEXT"));
+        declared << column
+                        + (column == QStringLiteral("id") ? QStringLiteral(" INTEGER PRIMARY KEY")
+                                                          : QStringLiteral(" TEXT"));
     QStringList sql{QStringLiteral("BEGIN TRANSACTION;"), CreateResultsTableSql(mode) + u';',
                     QStringLiteral("CREATE TABLE %1 (%2);").arg(table, declared.join(QStringLiteral(", ")))};
     for (const QString &text : texts)
@@ -174,7 +176,8 @@ struct Marathon {
     {
         EnsureSchema(*db);
         CreateDictionary(*db, {kMarathonMode, DictionaryType::BookMarathon, 0, 5, fixture().book, 0});
-        const qint64 length = NormaliseStoredText(GetModeSetting(*db, kMarathonMode, QStringLiteral("text")), true).size();
+        const qint64 length =
+            NormaliseStoredText(GetModeSetting(*db, kMarathonMode, QStringLiteral("text")), true).size();
         SetModeSettings(*db, kMarathonMode, {{QStringLiteral("book_poz"), QString::number(length * percent / 100)}});
     }
 };
@@ -186,8 +189,8 @@ void BM_BookMarathonNextWindow(benchmark::State &state)
     const Guard guard(fake.prompts, fake.termination);
     RaceTextGenerator generator(*marathon.db, fake.random, guard);
     // A race from the start holds the whole book; one from a later place, 24 100 characters of it.
-    const UnshownText text = generator.MakeRaceText(kMarathonMode, LoadModeKind(*marathon.db, kMarathonMode), 5, "1")
-                                 .MarathonRest;
+    const UnshownText text =
+        generator.MakeRaceText(kMarathonMode, LoadModeKind(*marathon.db, kMarathonMode), 5, "1").MarathonRest;
     for (auto _ : state) {
         UnshownText rest = text;
         benchmark::DoNotOptimize(CutMarathonWindow(rest));

@@ -28,10 +28,10 @@ struct Fixture {
     Fixture()
     {
         EnsureSchema(*Database::OpenDatabase(baseDatabase));
-        const QStringList statements{
-            "DROP TABLE IF EXISTS " + kTable,
-            "CREATE TABLE " + kTable + " (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT)",
-            "INSERT INTO " + kTable + " (type, subtype) VALUES ('text', 'text')"};
+        const QStringList statements{"DROP TABLE IF EXISTS " + kTable,
+                                     "CREATE TABLE " + kTable
+                                         + " (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT)",
+                                     "INSERT INTO " + kTable + " (type, subtype) VALUES ('text', 'text')"};
         QStringList texts;
         for (int i = 0; i < kTexts; ++i)
             texts << QStringLiteral("Текст номер %1: съешь же ещё этих мягких французских булок, да выпей чаю. "

@@ -14,7 +14,8 @@ namespace {
 
 QByteArray listReply(int count)
 {
-    QByteArray xml = "<mail><login>anna_1</login><folder>in</folder><letters count=\"" + QByteArray::number(count) + "\">";
+    QByteArray xml =
+        "<mail><login>anna_1</login><folder>in</folder><letters count=\"" + QByteArray::number(count) + "\">";
     for (int i = 0; i < count; ++i)
         xml += "<letter int_id=\"" + QByteArray::number(i) + "\" time=\"" + QByteArray::number(1364220299 + 3600 * i)
                + "\" status=\"" + (i % 5 == 0 ? "new" : "read") + "\" from=\"racer_" + QByteArray::number(i % 37)

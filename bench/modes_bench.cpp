@@ -27,8 +27,9 @@ void makeMode(Database &db, const QString &mode, const QString &type, int rows)
 {
     Transaction transaction(db);
     const QString table = QuoteIdentifier(EncodeModeName(mode));
-    db.Execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT, dlina TEXT)")
-                   .arg(table));
+    db.Execute(
+        QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT, dlina TEXT)")
+            .arg(table));
     db.Execute(CreateResultsTableSql(mode));
     db.Execute(QStringLiteral("INSERT INTO %1 (text, type, subtype, dlina) VALUES (?, ?, 'text', '300')").arg(table),
                {sampleText(0), type});

@@ -62,7 +62,8 @@ void fillResults(const QString &path, int modes, int resultsPerMode)
     Transaction transaction(*db);
     for (int m = 0; m < modes; ++m) {
         const QString mode = QStringLiteral("Режим %1").arg(m);
-        db->Execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT)").arg(QuoteIdentifier(EncodeModeName(mode))));
+        db->Execute(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, text TEXT)")
+                        .arg(QuoteIdentifier(EncodeModeName(mode))));
         db->Execute(CreateResultsTableSql(mode));
         Statement insert(*db, QStringLiteral("INSERT INTO %1 (time, speed, errorr, date, error) VALUES (?, ?, ?, ?, ?)")
                                   .arg(QuoteIdentifier(ResultsTableName(mode))));

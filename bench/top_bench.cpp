@@ -22,10 +22,10 @@ QByteArray topReply(int users)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<top>\n";
     for (int i = 0; i < users; ++i) {
-        xml += "  <user login=\"racer_" + QByteArray::number(i) + "\" speed=\"" + QByteArray::number(900 - i * 800 / users)
-               + "\" avg_speed=\"" + QByteArray::number(850 - i * 800 / users) + "\" avg_errors=\""
-               + QByteArray::number(i % 7) + "," + QByteArray::number(10 + i % 90) + "\" count=\""
-               + QByteArray::number(1 + i % 3000) + "\"/>\n";
+        xml += "  <user login=\"racer_" + QByteArray::number(i) + "\" speed=\""
+               + QByteArray::number(900 - i * 800 / users) + "\" avg_speed=\""
+               + QByteArray::number(850 - i * 800 / users) + "\" avg_errors=\"" + QByteArray::number(i % 7) + ","
+               + QByteArray::number(10 + i % 90) + "\" count=\"" + QByteArray::number(1 + i % 3000) + "\"/>\n";
     }
     return xml + "</top>\n";
 }

@@ -94,7 +94,10 @@ QStringList statements(const Mode &mode)
     QMap<QString, QString> row;
     for (const auto &[column, value] : tesmi::FirstStartDisplaySettings())
         row.insert(column, value);
-    row.insert({{"duration", mode.duration}, {"dlina", mode.dlina}, {"type", mode.type}, {"subtype", mode.subtype},
+    row.insert({{"duration", mode.duration},
+                {"dlina", mode.dlina},
+                {"type", mode.type},
+                {"subtype", mode.subtype},
                 {"book_len", QString::number(mode.texts.size())}});
     const QStringList settingsColumns = columns.mid(1);
     QStringList literals;

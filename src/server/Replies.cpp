@@ -106,16 +106,25 @@ private:
     static const char *referenceFor(char c)
     {
         switch (c) {
-        case '&': return "&amp;";
-        case '<': return "&lt;";
-        case '>': return "&gt;";
-        case '"': return "&quot;";
-        case '\'': return "&apos;";
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        case '\'':
+            return "&apos;";
         // Written as references, line breaks and tabs survive in attributes too.
-        case '\t': return "&#9;";
-        case '\n': return "&#10;";
-        case '\r': return "&#13;";
-        default: return nullptr;
+        case '\t':
+            return "&#9;";
+        case '\n':
+            return "&#10;";
+        case '\r':
+            return "&#13;";
+        default:
+            return nullptr;
         }
     }
 
@@ -141,7 +150,11 @@ QByteArray ChatReply(qint64 now, const Announcement &newest, const QList<ChatLin
 
     xml.open("messages");
     for (const ChatLine &line : newestFirst)
-        xml.open("message").attribute("time", line.time).attribute("login", line.login).attribute("text", line.text).close();
+        xml.open("message")
+            .attribute("time", line.time)
+            .attribute("login", line.login)
+            .attribute("text", line.text)
+            .close();
     xml.close();
 
     xml.open("people");
@@ -191,8 +204,8 @@ QByteArray ActionReply(const QString &action, int code, const QString &meaning)
 
 QByteArray HtmlPage(const QString &title, const QString &paragraph, const QString &link)
 {
-    const QString linkHtml = link.isEmpty() ? QString()
-                                            : QStringLiteral("<p><a href=\"%1\">%1</a></p>\n").arg(link.toHtmlEscaped());
+    const QString linkHtml =
+        link.isEmpty() ? QString() : QStringLiteral("<p><a href=\"%1\">%1</a></p>\n").arg(link.toHtmlEscaped());
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>%1</title></head>\n"
                           "<body><h1>%1</h1>\n<p>%2</p>\n%3</body></html>\n")
         .arg(title.toHtmlEscaped(), paragraph.toHtmlEscaped(), linkHtml)

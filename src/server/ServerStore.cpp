@@ -61,10 +61,7 @@ public:
         sqlite3_close(db_);
     }
 
-    [[noreturn]] void fail(const std::string &what) const
-    {
-        throw StoreError(what + ": " + sqlite3_errmsg(db_));
-    }
+    [[noreturn]] void fail(const std::string &what) const { throw StoreError(what + ": " + sqlite3_errmsg(db_)); }
 
     void execute(const char *sql)
     {
@@ -192,7 +189,10 @@ private:
 // A write transaction: kept by commit(), rolled back when left any other way.
 class ServerStore::WriteTransaction {
 public:
-    explicit WriteTransaction(Connection &connection) : connection_(connection) { connection.execute("BEGIN IMMEDIATE"); }
+    explicit WriteTransaction(Connection &connection) : connection_(connection)
+    {
+        connection.execute("BEGIN IMMEDIATE");
+    }
     ~WriteTransaction()
     {
         if (!committed_)
@@ -212,8 +212,8 @@ private:
 std::unique_ptr<ServerStore::Connection> ServerStore::openConnection(bool readOnly) const
 {
     sqlite3 *db = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &db, flags, nullptr);
     auto connection = std::make_unique<Connection>(db);
     if (rc != SQLITE_OK)
@@ -242,7 +242,10 @@ void ServerStore::rememberUser(const QString &login, qint64 now)
         return;
     {
         const std::lock_guard lock(writeMutex_);
-        Statement(*writer_, "INSERT OR IGNORE INTO users (login, first_seen) VALUES (?, ?)").bind(login).bind(now).run();
+        Statement(*writer_, "INSERT OR IGNORE INTO users (login, first_seen) VALUES (?, ?)")
+            .bind(login)
+            .bind(now)
+            .run();
     }
     const std::lock_guard lock(usersMutex_);
     knownUsers_.insert(login);
@@ -325,8 +328,24 @@ void ServerStore::sendLetter(const QString &from, const QString &to, const QStri
     WriteTransaction transaction(*writer_);
     const char *insert =
         "INSERT INTO letters (owner, folder, peer, time, subject, text, unread) VALUES (?, ?, ?, ?, ?, ?, ?)";
-    Statement(*writer_, insert).bind(to).bind(QStringLiteral("in")).bind(from).bind(now).bind(subject).bind(text).bind(qint64(1)).run();
-    Statement(*writer_, insert).bind(from).bind(QStringLiteral("out")).bind(to).bind(now).bind(subject).bind(text).bind(qint64(0)).run();
+    Statement(*writer_, insert)
+        .bind(to)
+        .bind(QStringLiteral("in"))
+        .bind(from)
+        .bind(now)
+        .bind(subject)
+        .bind(text)
+        .bind(qint64(1))
+        .run();
+    Statement(*writer_, insert)
+        .bind(from)
+        .bind(QStringLiteral("out"))
+        .bind(to)
+        .bind(now)
+        .bind(subject)
+        .bind(text)
+        .bind(qint64(0))
+        .run();
     countMailChange();
     transaction.commit();
 }

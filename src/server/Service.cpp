@@ -40,16 +40,25 @@ enum MailCode {
 QString meaning(int code)
 {
     switch (code) {
-    case kFieldEmpty: return QStringLiteral("a field is empty");
-    case kUnknownRecipient: return QStringLiteral("no such recipient");
-    case kSent: return QStringLiteral("sent");
-    case kTooManyLetters: return QStringLiteral("too many letters, try again later");
-    case kTooLong: return QStringLiteral("the subject or the text is too long");
-    case kMarkedRead: return QStringLiteral("marked read");
+    case kFieldEmpty:
+        return QStringLiteral("a field is empty");
+    case kUnknownRecipient:
+        return QStringLiteral("no such recipient");
+    case kSent:
+        return QStringLiteral("sent");
+    case kTooManyLetters:
+        return QStringLiteral("too many letters, try again later");
+    case kTooLong:
+        return QStringLiteral("the subject or the text is too long");
+    case kMarkedRead:
+        return QStringLiteral("marked read");
     case kReadNotFound:
-    case kDeleteNotFound: return QStringLiteral("no such letter");
-    case kDeleted: return QStringLiteral("deleted");
-    default: return QStringLiteral("server error");
+    case kDeleteNotFound:
+        return QStringLiteral("no such letter");
+    case kDeleted:
+        return QStringLiteral("deleted");
+    default:
+        return QStringLiteral("server error");
     }
 }
 
@@ -219,9 +228,9 @@ QList<Person> Service::presentPeople(qint64 time, const ChatSnapshot &chat)
     logins.removeDuplicates();
     QList<Person> people;
     for (const QString &login : logins) {
-        const QString group = isProtected(login)       ? QStringLiteral("moder")
+        const QString group = isProtected(login)           ? QStringLiteral("moder")
                               : isBanned(login, chat.bans) ? QStringLiteral("banned")
-                                                      : QStringLiteral("member");
+                                                           : QStringLiteral("member");
         people.append({group, login});
     }
     return people;
@@ -233,8 +242,8 @@ HttpReply Service::readChat(const Request &request)
     const qint64 time = now();
     notePresence(login, time);
     const ChatSnapshot chat = store_.readChat(kChatLinesShown, time - config_.presenceSeconds);
-    return {200, ChatReply(time, {config_.newestVersion, config_.downloadUrl}, chat.newestFirst,
-                           presentPeople(time, chat))};
+    return {200,
+            ChatReply(time, {config_.newestVersion, config_.downloadUrl}, chat.newestFirst, presentPeople(time, chat))};
 }
 
 HttpReply Service::postToChat(const Request &request)
@@ -319,7 +328,8 @@ HttpReply Service::mail(const Request &request)
     int code = 0;
     try {
         const LetterChange change = read ? store_.markRead(login, id) : store_.removeLetter(login, id);
-        code = change == LetterChange::Done ? (read ? kMarkedRead : kDeleted) : (read ? kReadNotFound : kDeleteNotFound);
+        code =
+            change == LetterChange::Done ? (read ? kMarkedRead : kDeleted) : (read ? kReadNotFound : kDeleteNotFound);
     } catch (const StoreError &error) {
         std::fprintf(stderr, "tesmi-server: %s\n", error.what());
         code = read ? kReadFailed : kDeleteFailed;

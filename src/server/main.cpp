@@ -22,8 +22,8 @@
 #include <sys/socket.h>
 
 #include <csignal>
-#include <mutex>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 using namespace tesmi::server;
@@ -68,9 +68,8 @@ public:
     {
         if (!file_)
             return;
-        const std::string line = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + ' '
-                                 + request.method + ' ' + request.target + ' ' + std::to_string(response.status)
-                                 + '\n';
+        const std::string line = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + ' ' + request.method
+                                 + ' ' + request.target + ' ' + std::to_string(response.status) + '\n';
         const std::lock_guard<std::mutex> lock(mutex_);
         std::fputs(line.c_str(), file_);
         std::fflush(file_);
@@ -150,8 +149,8 @@ int sendMail(const QCommandLineParser &options, const QString &dataDir)
 {
     ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
     Service service(LoadConfig(dataDir), store);
-    const CommandOutcome outcome = service.sendLetter(options.value("from"), options.value("to"),
-                                                      options.value("subject"), options.value("text"));
+    const CommandOutcome outcome =
+        service.sendLetter(options.value("from"), options.value("to"), options.value("subject"), options.value("text"));
     if (!outcome.isEmpty())
         return fail(outcome);
     print(QStringLiteral("sent"));
@@ -191,7 +190,8 @@ int chat(const QCommandLineParser &options, const QString &dataDir, const QStrin
         if (store.unban(argument))
             return 0;
         if (LoadConfig(dataDir).banned.contains(argument, Qt::CaseInsensitive))
-            return fail(argument + QStringLiteral(" is banned in ") + ConfigPath(dataDir) + QStringLiteral("; remove it there"));
+            return fail(argument + QStringLiteral(" is banned in ") + ConfigPath(dataDir)
+                        + QStringLiteral("; remove it there"));
         return fail(argument + QStringLiteral(" is not banned"));
     }
     return fail(QStringLiteral("chat takes say, ban or unban"));
@@ -205,8 +205,9 @@ int main(int argc, char *argv[])
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("The top, chat and mail service of TesmiTrainer."));
     options.addHelpOption();
-    options.addPositionalArgument(QStringLiteral("command"),
-                                  QStringLiteral("none to serve; mail, inbox LOGIN, chat say TEXT, chat ban|unban LOGIN"));
+    options.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("none to serve; mail, inbox LOGIN, chat say TEXT, chat ban|unban LOGIN"));
     options.addOptions({
         {"data", "The folder of the server's database, settings and userbars.", "dir"},
         {"host", "The address to listen on (127.0.0.1 unless given; 0.0.0.0 for every network).", "address",

@@ -6,10 +6,10 @@
 #include "modes/ModeSession.h"
 #include "modes/RaceText.h"
 #include "online/Repository.h"
-#include "storage/ModeName.h"
 #include "progress/ModeSummary.h"
 #include "stats/Statistics.h"
 #include "stats/StatisticsExport.h"
+#include "storage/ModeName.h"
 
 #include <QFile>
 #include <QTemporaryDir>

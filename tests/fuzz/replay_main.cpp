@@ -28,8 +28,9 @@ TEST_P(ReplayTest, RunsToItsEnd)
     QFile file(QDir(QStringLiteral(TESMI_FINDINGS)).filePath(QString::fromStdString(GetParam())));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray input = file.readAll();
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size())),
-              0);
+    EXPECT_EQ(
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size())),
+        0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Findings, ReplayTest, ::testing::ValuesIn(findings()), [](const auto &info) {

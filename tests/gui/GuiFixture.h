@@ -44,8 +44,7 @@ protected:
         return window;
     }
 
-    template <typename T = QWidget>
-    static T *child(const QWidget *parent, const QString &name)
+    template <typename T = QWidget> static T *child(const QWidget *parent, const QString &name)
     {
         T *found = parent->findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();

@@ -14,7 +14,8 @@
 
 namespace tesmi::fakes {
 
-inline const QString kPlaceholderText = QStringLiteral("Это базовый текст, означающий, что нужно обновить текстовую базу!");
+inline const QString kPlaceholderText =
+    QStringLiteral("Это базовый текст, означающий, что нужно обновить текстовую базу!");
 
 // The real main window with its race, driven by keys and the countdown tick.
 class RaceWindowFixture : public GuiTest {
@@ -49,11 +50,7 @@ protected:
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
         }
     }
-    template <typename T = QWidget>
-    T *find(const QString &name) const
-    {
-        return child<T>(window.get(), name);
-    }
+    template <typename T = QWidget> T *find(const QString &name) const { return child<T>(window.get(), name); }
 
     std::unique_ptr<MainWindow> window;
     RaceEngine *engine = nullptr;

@@ -31,8 +31,8 @@ protected:
     static void SetUpTestSuite()
     {
         folder_ = new QTemporaryDir;
-        const ToolResult cpack = runTool(QStringLiteral(TESMI_CPACK),
-                                         {"-G", "DEB", "--config", TESMI_CPACK_CONFIG, "-B", folder_->path()});
+        const ToolResult cpack =
+            runTool(QStringLiteral(TESMI_CPACK), {"-G", "DEB", "--config", TESMI_CPACK_CONFIG, "-B", folder_->path()});
         ASSERT_EQ(cpack.exitCode, 0) << cpack.output.toStdString();
     }
 
@@ -57,7 +57,8 @@ protected:
     static QStringList contents()
     {
         QStringList paths;
-        for (const QString &line : runTool("dpkg-deb", {"--contents", package()}).output.split('\n', Qt::SkipEmptyParts))
+        for (const QString &line :
+             runTool("dpkg-deb", {"--contents", package()}).output.split('\n', Qt::SkipEmptyParts))
             paths << line.mid(line.indexOf(QStringLiteral(" ./")) + 3);
         return paths;
     }
@@ -105,10 +106,11 @@ TEST_F(DebPackageTest, DependsOnWhatTheProgramLinksAndLoads)
     QStringList depends;
     for (const QString &dependency : field("Depends").split(','))
         depends << dependency.trimmed().section(' ', 0, 0);
-    for (const char *name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libsqlite3-0", "libx11-6",
-                             "qt6-qpa-plugins", "libcurl4", "fonts-dejavu-core", "fonts-dejavu-extra",
-                             "fonts-liberation2", "qt6-translations-l10n"})
-        EXPECT_TRUE(depends.contains(QLatin1String(name))) << name << " missing from " << depends.join(", ").toStdString();
+    for (const char *name :
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libsqlite3-0", "libx11-6", "qt6-qpa-plugins", "libcurl4",
+          "fonts-dejavu-core", "fonts-dejavu-extra", "fonts-liberation2", "qt6-translations-l10n"})
+        EXPECT_TRUE(depends.contains(QLatin1String(name)))
+            << name << " missing from " << depends.join(", ").toStdString();
 }
 
 // The packages scripts/setup installs on a build machine.

@@ -18,7 +18,7 @@ struct Picture {
     bool transparentCorners;
 };
 
-void PrintTo(const Picture& picture, std::ostream* out)
+void PrintTo(const Picture &picture, std::ostream *out)
 {
     *out << picture.path.toStdString();
 }
@@ -40,12 +40,12 @@ const QStringList kCars = {
 // clang-format on
 const QStringList kColourSuffixes = {"_White", "_Black", "_Red", "_Blue", "_Green", "_Yellow"};
 
-QString packPath(const QString& name)
+QString packPath(const QString &name)
 {
     return QStringLiteral(":/cars/%1.png").arg(name);
 }
 
-QString builtinPath(const QString& name)
+QString builtinPath(const QString &name)
 {
     return QStringLiteral(":/builtin/%1.png").arg(name);
 }
@@ -54,10 +54,10 @@ std::vector<Picture> allPictures()
 {
     const QSize vehicle(100, 50);
     std::vector<Picture> pictures;
-    for (const QString& car : kCars)
-        for (const QString& suffix : kColourSuffixes)
+    for (const QString &car : kCars)
+        for (const QString &suffix : kColourSuffixes)
             pictures.push_back({packPath(car + suffix), vehicle, true});
-    for (const char* holiday : {"NY", "TN", "8N", "Scottish"})
+    for (const char *holiday : {"NY", "TN", "8N", "Scottish"})
         pictures.push_back({packPath(holiday), vehicle, true});
     pictures.push_back({packPath("Take1"), {180, 56}, true});
     pictures.push_back({packPath("Take2"), {180, 56}, true});
@@ -69,7 +69,7 @@ std::vector<Picture> allPictures()
     pictures.push_back({builtinPath("level_fon"), {48, 48}, true});
     for (int step = 1; step <= 11; ++step)
         pictures.push_back({builtinPath(QStringLiteral("l%1").arg(step)), {48, 48}, true});
-    for (const char* medal : {"i300", "i1000", "i2000", "i5000", "i10000", "i20000"})
+    for (const char *medal : {"i300", "i1000", "i2000", "i5000", "i10000", "i20000"})
         pictures.push_back({builtinPath(medal), {10, 10}, true});
     // Drawn on white: the chat makes its bottom-left colour transparent.
     pictures.push_back({builtinPath("moder"), {13, 13}, false});
@@ -85,7 +85,7 @@ protected:
 
 TEST_P(PictureTest, LoadsAtItsSize)
 {
-    const Picture& expected = GetParam();
+    const Picture &expected = GetParam();
     const QImage image(expected.path);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), expected.size);

@@ -21,7 +21,7 @@ const QByteArray kUnlimited = "[limits]\nchat_interval_ms=0\nmail_interval_ms=0\
 // The texts a user may write that a careless server would mangle.
 const QStringList kAwkwardTexts{
     "Привет, Ёжик!", "№ 5 — «лучший»", "50% & more+", "<b>bold</b> & <i>", "\"quotes\" and 'apostrophes'",
-    "a#b?c=d/e", "one  two", "     ", "☺ and 𝄞",
+    "a#b?c=d/e",     "one  two",       "     ",       "☺ and 𝄞",
 };
 
 class ServerTest : public ::testing::Test {
@@ -66,7 +66,10 @@ protected:
     }
 
     // The letter list of a folder.
-    ReplyNode letters(const QString &login, MailFolder folder) { return NodeAt(reply(MailListTarget(login, folder)), 2); }
+    ReplyNode letters(const QString &login, MailFolder folder)
+    {
+        return NodeAt(reply(MailListTarget(login, folder)), 2);
+    }
 
     TesmiServer server;
     HttpClient client;
@@ -122,13 +125,11 @@ TEST_F(ServerTest, RefusesBadChatRequestsAndStoresNothing)
         {"a cut escape", start + "&text=abc%4", 400},
         {"a control character", start + "&text=a%01b", 400},
         {"a repeated key", start + "&text=a&text=b", 400},
-        {"a wrong access value", "/TT/Chat/postMessage.php?login=abc_1&access=" + AccessToken("abc_2").toLatin1()
-                                     + "&text=x",
-         403},
+        {"a wrong access value",
+         "/TT/Chat/postMessage.php?login=abc_1&access=" + AccessToken("abc_2").toLatin1() + "&text=x", 403},
         {"no access value", "/TT/Chat/postMessage.php?login=abc_1&text=x", 403},
-        {"a lower-case access value", "/TT/Chat/postMessage.php?login=abc_1&access="
-                                          + AccessToken("abc_1").toLower().toLatin1() + "&text=x",
-         403},
+        {"a lower-case access value",
+         "/TT/Chat/postMessage.php?login=abc_1&access=" + AccessToken("abc_1").toLower().toLatin1() + "&text=x", 403},
         {"a login with a dash", ChatPostTarget("ab-c", "x"), 400},
         {"a two-letter login", ChatPostTarget("ab", "x"), 400},
         {"a twenty-letter login", ChatPostTarget(QString(20, 'a'), "x"), 400},
@@ -295,7 +296,8 @@ protected:
 
 TEST_F(ConfiguredServerTest, ChatAnnouncesTheNewestVersionAndMarksGroups)
 {
-    ASSERT_EQ(server.command({"chat", "say", "--as", "Anna", "Hello from the moderator"}), 0) << server.output.constData();
+    ASSERT_EQ(server.command({"chat", "say", "--as", "Anna", "Hello from the moderator"}), 0)
+        << server.output.constData();
     reply(ChatReadTarget("spammer"));
     EXPECT_EQ(status(ChatPostTarget("spammer", "buy now")), 403);
     const ReplyNode chat = reply(ChatReadTarget("abc_1"));
@@ -307,7 +309,8 @@ TEST_F(ConfiguredServerTest, ChatAnnouncesTheNewestVersionAndMarksGroups)
 
     QStringList people;
     for (int i = 0; i < NodeCount(NodeAt(chat, 2)); ++i)
-        people << NamedValue(NodeAt(NodeAt(chat, 2), i), "group") + " " + NamedValue(NodeAt(NodeAt(chat, 2), i), "login");
+        people << NamedValue(NodeAt(NodeAt(chat, 2), i), "group") + " "
+                      + NamedValue(NodeAt(NodeAt(chat, 2), i), "login");
     EXPECT_EQ(people, (QStringList{"moder Anna", "member abc_1", "banned spammer"}));
     EXPECT_EQ(chatLines(), QStringList{"Anna: Hello from the moderator"});
 
@@ -379,7 +382,8 @@ TEST_F(ServerTest, KeepsEveryAnsweredWriteThroughAKill)
     letters("reader_1", MailFolder::Inbox);
     for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(status(ChatPostTarget("abc_1", QString("line %1").arg(i))), 200);
-        ASSERT_EQ(status(TopWriteTarget("Obychnyi", QString("user_%1").arg(i), {"500", "450", "1,25", "87"}), true), 200);
+        ASSERT_EQ(status(TopWriteTarget("Obychnyi", QString("user_%1").arg(i), {"500", "450", "1,25", "87"}), true),
+                  200);
         ASSERT_EQ(mailCode(MailSendTarget("abc_1", "reader_1", QString("text %1").arg(i), "subject")), 9);
     }
     server.restart(); // SIGKILL right after the last answer, then start again

@@ -28,18 +28,22 @@ struct ModeSpec {
 
 inline void addMode(Database &db, const ModeSpec &mode)
 {
-    static const QStringList columns{"text",        "duration",    "dlina",      "prohod",   "limitspeed",
-                                     "type",        "subtype",     "fontnumber", "textsize", "polesize",
-                                     "lighting",    "speedometr",  "errors",     "sekundometr", "polepoz",
-                                     "limiterrors", "limitkol",    "doezd",      "tek_doehano", "tek_bylo",
-                                     "all_doehano", "all_bylo",    "book_len",   "book_poz"};
-    QMap<QString, QString> row{{"duration", "0"}, {"dlina", "300"}, {"prohod", "6"}, {"limitspeed", "0"},
-                               {"type", mode.type}, {"subtype", mode.subtype}, {"fontnumber", "7"},
-                               {"textsize", "10"}, {"polesize", "10"}, {"lighting", "нет"}, {"speedometr", "1"},
-                               {"errors", "1"}, {"sekundometr", "1"}, {"polepoz", "0"}, {"limiterrors", "0"},
-                               {"limitkol", "0"}, {"doezd", "0"}, {"tek_doehano", "0"}, {"tek_bylo", "0"},
-                               {"all_doehano", "0"}, {"all_bylo", "0"},
-                               {"book_len", QString::number(mode.texts.size())}, {"book_poz", "0"}};
+    static const QStringList columns{
+        "text",     "duration", "dlina",       "prohod",     "limitspeed",  "type",        "subtype",  "fontnumber",
+        "textsize", "polesize", "lighting",    "speedometr", "errors",      "sekundometr", "polepoz",  "limiterrors",
+        "limitkol", "doezd",    "tek_doehano", "tek_bylo",   "all_doehano", "all_bylo",    "book_len", "book_poz"};
+    QMap<QString, QString> row{{"duration", "0"},    {"dlina", "300"},
+                               {"prohod", "6"},      {"limitspeed", "0"},
+                               {"type", mode.type},  {"subtype", mode.subtype},
+                               {"fontnumber", "7"},  {"textsize", "10"},
+                               {"polesize", "10"},   {"lighting", "нет"},
+                               {"speedometr", "1"},  {"errors", "1"},
+                               {"sekundometr", "1"}, {"polepoz", "0"},
+                               {"limiterrors", "0"}, {"limitkol", "0"},
+                               {"doezd", "0"},       {"tek_doehano", "0"},
+                               {"tek_bylo", "0"},    {"all_doehano", "0"},
+                               {"all_bylo", "0"},    {"book_len", QString::number(mode.texts.size())},
+                               {"book_poz", "0"}};
     row["text"] = mode.texts.value(0);
     for (auto it = mode.settings.begin(); it != mode.settings.end(); ++it)
         row[it.key()] = it.value();

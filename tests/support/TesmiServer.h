@@ -54,8 +54,8 @@ public:
     {
         QFile ini(paths.serversIni());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Append));
-        ini.write("\n[service]\nhost=127.0.0.1\nport=" + QByteArray::number(port) + "\n[chat]\nhost=127.0.0.1\nport="
-                  + QByteArray::number(port) + "\n");
+        ini.write("\n[service]\nhost=127.0.0.1\nport=" + QByteArray::number(port)
+                  + "\n[chat]\nhost=127.0.0.1\nport=" + QByteArray::number(port) + "\n");
     }
 
     // Runs the server's command line on the same data (mail, inbox, chat say|ban|unban);

@@ -11,7 +11,7 @@ struct FrameMetrics {
     bool collapsed = false; // settings panel hidden
     int topBarHeight = 0;
     int bottomBarHeight = 0;
-    QSize typingArea;    // natural size; the width shrinks when the window is too narrow
+    QSize typingArea;      // natural size; the width shrinks when the window is too narrow
     QSize errorWorkButton; // below the typing area; its row is kept while the button is hidden
     QSize resultPanel;     // empty while hidden
     QSize settingsPanel;

@@ -23,7 +23,8 @@ qsizetype sentenceEnd(const QString &text, qsizetype from)
 {
     for (qsizetype i = from; i + 1 < text.size(); ++i) {
         const QChar next = text.at(i + 1);
-        if ((next == u' ' && endsSentenceBeforeSpace(text.at(i))) || (next == u'\n' && endsSentenceAtLineEnd(text.at(i))))
+        if ((next == u' ' && endsSentenceBeforeSpace(text.at(i)))
+            || (next == u'\n' && endsSentenceAtLineEnd(text.at(i))))
             return i;
     }
     return -1;

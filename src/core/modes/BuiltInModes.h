@@ -20,8 +20,8 @@ inline const QString kMiniMarathonMode = QStringLiteral("Мини_марафон
 inline const QString kRegularEnglishMode = QStringLiteral("Обычный_in_English");
 inline const QString kFrequencyMode = QStringLiteral("Частотный_словарь");
 
-inline const QStringList kBuiltInModes{kRegularMode,      kErrorlessMode,     kCrunchMode,    kLearningMode,
-                                       kDigitsMode,       kLettersMode,       kEnglishLettersMode, kSprintMode,
-                                       kShortTextsMode,   kMiniMarathonMode,  kRegularEnglishMode, kFrequencyMode};
+inline const QStringList kBuiltInModes{kRegularMode,    kErrorlessMode,    kCrunchMode,         kLearningMode,
+                                       kDigitsMode,     kLettersMode,      kEnglishLettersMode, kSprintMode,
+                                       kShortTextsMode, kMiniMarathonMode, kRegularEnglishMode, kFrequencyMode};
 
 } // namespace tesmi

@@ -37,11 +37,11 @@ bool nameTaken(Database &db, const QString &name)
 QList<SettingPair> rowOne(const QString &text, const QString &type, const QString &subtype,
                           const QList<SettingPair> &own)
 {
-    QList<SettingPair> row{{"text", text},        {"type", type},     {"subtype", subtype},  {"fontnumber", "7"},
-                           {"textsize", "10"},    {"polesize", "1"},  {"lighting", "нет"},    {"speedometr", "0"},
-                           {"errors", "1"},       {"sekundometr", "1"}};
-    for (const char *column : {"polepoz", "limiterrors", "limitkol", "doezd", "tek_doehano", "tek_bylo",
-                               "all_doehano", "all_bylo", "book_len", "book_poz"})
+    QList<SettingPair> row{{"text", text},     {"type", type},      {"subtype", subtype}, {"fontnumber", "7"},
+                           {"textsize", "10"}, {"polesize", "1"},   {"lighting", "нет"},  {"speedometr", "0"},
+                           {"errors", "1"},    {"sekundometr", "1"}};
+    for (const char *column : {"polepoz", "limiterrors", "limitkol", "doezd", "tek_doehano", "tek_bylo", "all_doehano",
+                               "all_bylo", "book_len", "book_poz"})
         row.append(SettingPair(column, "0"));
     return row + own;
 }
@@ -80,7 +80,8 @@ void createMode(Database &db, const QString &name, const NewDictionary &d, const
         storeTexts(db, name, SplitPhrases(d.text, true), progress);
         break;
     case DictionaryType::Texts:
-        CreateModeTable(db, name, DictionaryLayoutColumns(), rowOne({}, "text", "text", {{"duration", "0"}, {"dlina", number}}));
+        CreateModeTable(db, name, DictionaryLayoutColumns(),
+                        rowOne({}, "text", "text", {{"duration", "0"}, {"dlina", number}}));
         storeTexts(db, name, SplitTexts(d.text, true), progress);
         break;
     case DictionaryType::Memorisation:
@@ -89,7 +90,8 @@ void createMode(Database &db, const QString &name, const NewDictionary &d, const
         storeTexts(db, name, SplitTexts(d.text, true), progress);
         break;
     case DictionaryType::Book:
-        CreateModeTable(db, name, DictionaryLayoutColumns(), rowOne({}, "book", "text", {{"duration", "0"}, {"dlina", "0"}}));
+        CreateModeTable(db, name, DictionaryLayoutColumns(),
+                        rowOne({}, "book", "text", {{"duration", "0"}, {"dlina", "0"}}));
         storeBook(db, name, d.text, d.number, progress);
         break;
     case DictionaryType::BookMarathon: {

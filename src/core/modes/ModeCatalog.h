@@ -9,7 +9,7 @@ namespace tesmi {
 class Database;
 
 struct ModeEntry {
-    QString name;      // display name
+    QString name; // display name
     int resultCount = 0;
 
     // How the pick list shows the mode: "Обычный (250)".

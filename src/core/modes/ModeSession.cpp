@@ -101,7 +101,7 @@ QString ModeLabelColour(const QString &mode, const QString &type)
 
 bool ShowsTopButton(const QString &mode)
 {
-    static const QStringList modes{kErrorlessMode, kShortTextsMode,     kRegularMode,   kMiniMarathonMode,
+    static const QStringList modes{kErrorlessMode, kShortTextsMode,     kRegularMode,  kMiniMarathonMode,
                                    kCrunchMode,    kRegularEnglishMode, kFrequencyMode};
     return modes.contains(mode);
 }
@@ -119,8 +119,8 @@ void ModeSession::start(const QString &mode)
 void ModeSession::loadSettings(const QString &mode)
 {
     if (GetModeSetting(db_, mode, QStringLiteral("type")) == QStringLiteral("marathon"))
-        marathonMinutes_ = MarathonMinutesForCode(GetModeSetting(db_, mode, QStringLiteral("duration")))
-                               .value_or(marathonMinutes_);
+        marathonMinutes_ =
+            MarathonMinutesForCode(GetModeSetting(db_, mode, QStringLiteral("duration"))).value_or(marathonMinutes_);
     settings_ = LoadModeSettings(db_, mode, marks_);
     // Безошибочный always races with the limit on, and at most one mistake.
     if (mode == kErrorlessMode) {

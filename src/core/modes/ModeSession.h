@@ -19,8 +19,8 @@ inline const QString kCrunchGateMessage =
 struct ModeKind {
     QString ModeType;
     QString ModeSubtype;
-    int ZubrRounds = 0;      // memorisation rounds left ("prohod")
-    int ZubrSpeedLimit = 0;  // memorisation speed a race must reach ("limitspeed")
+    int ZubrRounds = 0;     // memorisation rounds left ("prohod")
+    int ZubrSpeedLimit = 0; // memorisation speed a race must reach ("limitspeed")
 };
 
 ModeKind LoadModeKind(Database &db, const QString &mode);
@@ -46,8 +46,8 @@ QString TotalCaption(const RaceCounters &counters);
 
 // What a switch tells the window to show.
 struct SwitchOutcome {
-    QString mode;             // the mode now current (Обычный when ХРУСТяшки was refused)
-    QString labelColour;      // "#RRGGBB"
+    QString mode;        // the mode now current (Обычный when ХРУСТяшки was refused)
+    QString labelColour; // "#RRGGBB"
     bool topButtonVisible = false;
     bool clearExerciseNote = false;
     int limitMaximum = 50;

@@ -51,9 +51,9 @@ private:
     std::array<QString, kSettingCount> values_;
 };
 
-inline const QStringList kFontNames{"Arial",         "Courier New", "Garamond",          "Georgia",
-                                    "Lucida Console", "Lucida Sans", "Palatino Linotype", "Tahoma",
-                                    "Times New Roman", "Trebuchet MS", "Verdana"};
+inline const QStringList kFontNames{"Arial",       "Courier New",       "Garamond", "Georgia",         "Lucida Console",
+                                    "Lucida Sans", "Palatino Linotype", "Tahoma",   "Times New Roman", "Trebuchet MS",
+                                    "Verdana"};
 inline const QStringList kLightingChoices{"символ", "слово", "нет"};
 
 // The race text, its cover and the transcript are drawn this much larger than

@@ -296,7 +296,8 @@ RaceTextGenerator::Row RaceTextGenerator::nthRow(const QString &mode, qint64 n)
     // Ids may span the whole 64-bit range; their distance cannot overflow unsigned.
     const QueryResult row =
         quint64(last) - quint64(first) == quint64(count - 1)
-            ? db_.Query(QStringLiteral("SELECT id, text FROM %1 WHERE id = ?").arg(table), {QString::number(first + n - 1)})
+            ? db_.Query(QStringLiteral("SELECT id, text FROM %1 WHERE id = ?").arg(table),
+                        {QString::number(first + n - 1)})
             : db_.Query(QStringLiteral("SELECT id, text FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(table),
                         {QString::number(n - 1)});
     return {row.value(0), row.value(1)};
@@ -327,10 +328,10 @@ void RaceTextGenerator::makePhrases(const QString &mode, RaceTextResult &result)
     const int length = generatedLength(mode);
     // Empty phrases alone would never make the text grow: such a mode is as
     // good as one of length 0.
-    const bool anyPhrase =
-        db_.Query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE text <> '')")
-                      .arg(QuoteIdentifier(EncodeModeName(mode))))
-            .value() == QStringLiteral("1");
+    const bool anyPhrase = db_.Query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE text <> '')")
+                                         .arg(QuoteIdentifier(EncodeModeName(mode))))
+                               .value()
+                           == QStringLiteral("1");
     // Each phrase is one row read by its place, so a text costs its own length
     // however many phrases the mode holds.
     result.RaceText = MakePhrasesText([&] { return randomRow(mode).text; }, anyPhrase ? length : 0);

@@ -26,13 +26,13 @@ struct UnshownText {
 
 // What MakeRaceText produces for the next race.
 struct RaceTextResult {
-    QString RaceText;            // what the user must type (a marathon's first window)
-    QString TextKind;            // "digits", "letters", "liter", "slova", "marathon", "text", "book", "trainer"
-    QString CurrentTextId;       // row of the text; unchanged for generated kinds
-    UnshownText MarathonRest;    // a marathon's source after the first window
-    QString MarathonNextWindow;  // cleared for a marathon
-    QString shownText;           // the text view's text: memorisation hides words
-    QString referenceText;       // the reference label: the first five characters
+    QString RaceText;           // what the user must type (a marathon's first window)
+    QString TextKind;           // "digits", "letters", "liter", "slova", "marathon", "text", "book", "trainer"
+    QString CurrentTextId;      // row of the text; unchanged for generated kinds
+    UnshownText MarathonRest;   // a marathon's source after the first window
+    QString MarathonNextWindow; // cleared for a marathon
+    QString shownText;          // the text view's text: memorisation hides words
+    QString referenceText;      // the reference label: the first five characters
     int trackMaximum = 0;
 };
 

@@ -53,8 +53,8 @@ char lowerLatin(QChar c)
 constexpr std::array<Rgb, 12> kNickCycle{0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
                                          0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0x000000};
 // a … z to their place in the cycle: a–l in order, m–x again, y with i, z with a.
-constexpr std::array<int, 26> kNickCycleOfLetter{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0,
-                                                 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 8, 0};
+constexpr std::array<int, 26> kNickCycleOfLetter{0, 1, 2, 3, 4, 5, 6, 7, 8, 9,  10, 11, 0,
+                                                 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 8,  0};
 
 struct NickException {
     char first;

@@ -23,16 +23,14 @@ void ChatService::ReadChat()
 {
     if (!InternetAllowed(accessSwitch_.ticked(), platform_.desktop) || ChatBusy())
         return;
-    request(ChatReadTarget(identity_.login), kChatReplyFile,
-            [this](const QString &error) { readDone(error, true); });
+    request(ChatReadTarget(identity_.login), kChatReplyFile, [this](const QString &error) { readDone(error, true); });
 }
 
 void ChatService::PollChat()
 {
     if (!platform_.desktop.connectionAvailable() || ChatBusy())
         return;
-    request(ChatReadTarget(identity_.login), kChatReplyFile,
-            [this](const QString &error) { readDone(error, false); });
+    request(ChatReadTarget(identity_.login), kChatReplyFile, [this](const QString &error) { readDone(error, false); });
 }
 
 void ChatService::PostChatMessage(const QString &text)

@@ -32,8 +32,8 @@ void FtpTransfer::startDownload(const QString &name, const QString &target)
         QString error;
         try {
             client_->download(name, target, [this](qint64 received, qint64 total) {
-                QMetaObject::invokeMethod(this, [this, received, total] { emit progress(received, total); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, received, total] { emit progress(received, total); }, Qt::QueuedConnection);
             });
         } catch (const CurlError &failure) {
             error = QString::fromUtf8(failure.what());

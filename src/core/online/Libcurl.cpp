@@ -6,8 +6,7 @@ namespace tesmi {
 
 namespace {
 
-template <typename Function>
-void resolve(QLibrary &library, const char *name, Function &function)
+template <typename Function> void resolve(QLibrary &library, const char *name, Function &function)
 {
     function = reinterpret_cast<Function>(library.resolve(name));
     if (!function)

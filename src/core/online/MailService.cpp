@@ -43,7 +43,8 @@ void MailService::startNext()
     const ServerAddress server = ReadServerAddress(paths_, ServerKind::Service);
     if (!server.configured()) {
         // Fails as a request does: later, never inside the call that asked.
-        QMetaObject::invokeMethod(this, [this] { finish(QStringLiteral("no service server")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { finish(QStringLiteral("no service server")); }, Qt::QueuedConnection);
         return;
     }
     transfer_.get(server.url(next.target), ReplyFilePath(paths_, next.replyFile),
@@ -238,17 +239,16 @@ void MailService::DonationCredit()
     }
     const QString id = std::exchange(creditId_, QString());
     creditRunning_ = id;
-    request(MailDeleteTarget(login_, id), kMailDeleteReplyFile,
-            [this, id](const std::optional<ReplyNode> &reply) {
-                creditRunning_.clear();
-                if (!reply || ReadActionCode(*reply) != kLetterDeletedCode)
-                    return;
-                if (!CreditDonation(db_, id, platform_.clock.today()))
-                    return;
-                emit donationCredited();
-                message(kDonationCreditedMessage);
-                emit refreshSoon();
-            });
+    request(MailDeleteTarget(login_, id), kMailDeleteReplyFile, [this, id](const std::optional<ReplyNode> &reply) {
+        creditRunning_.clear();
+        if (!reply || ReadActionCode(*reply) != kLetterDeletedCode)
+            return;
+        if (!CreditDonation(db_, id, platform_.clock.today()))
+            return;
+        emit donationCredited();
+        message(kDonationCreditedMessage);
+        emit refreshSoon();
+    });
 }
 
 void MailService::RemoveReplyFiles() const

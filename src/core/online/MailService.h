@@ -118,8 +118,8 @@ private:
     bool refreshing_ = false;
     std::optional<MailLetter> openLetter_;
     MailFolder openFolder_ = MailFolder::Inbox;
-    QString creditId_;       // the donation answer waiting for its deletion
-    QString creditRunning_;  // the one whose deletion is under way
+    QString creditId_;      // the donation answer waiting for its deletion
+    QString creditRunning_; // the one whose deletion is under way
 };
 
 } // namespace tesmi

@@ -19,11 +19,11 @@ const QHash<QChar, QString> &latinLetters()
 {
     static const QHash<QChar, QString> letters = [] {
         static const char *const table[][2] = {
-            {"А", "A"},  {"Б", "B"},  {"В", "V"},  {"Г", "G"},    {"Д", "D"},  {"Е", "E"},  {"Ё", "Yo"},
-            {"Ж", "Zh"}, {"З", "Z"},  {"И", "I"},  {"Й", "I"},    {"К", "K"},  {"Л", "L"},  {"М", "M"},
-            {"Н", "N"},  {"О", "O"},  {"П", "P"},  {"Р", "R"},    {"С", "S"},  {"Т", "T"},  {"У", "U"},
-            {"Ф", "F"},  {"Х", "H"},  {"Ц", "Ts"}, {"Ч", "Ch"},   {"Ш", "Sh"}, {"Щ", "Chsh"}, {"Ъ", "''"},
-            {"Ы", "Y"},  {"Ь", "'"},  {"Э", "E"},  {"Ю", "Yu"},   {"Я", "Ya"},
+            {"А", "A"},  {"Б", "B"}, {"В", "V"},  {"Г", "G"},  {"Д", "D"},  {"Е", "E"},    {"Ё", "Yo"},
+            {"Ж", "Zh"}, {"З", "Z"}, {"И", "I"},  {"Й", "I"},  {"К", "K"},  {"Л", "L"},    {"М", "M"},
+            {"Н", "N"},  {"О", "O"}, {"П", "P"},  {"Р", "R"},  {"С", "S"},  {"Т", "T"},    {"У", "U"},
+            {"Ф", "F"},  {"Х", "H"}, {"Ц", "Ts"}, {"Ч", "Ch"}, {"Ш", "Sh"}, {"Щ", "Chsh"}, {"Ъ", "''"},
+            {"Ы", "Y"},  {"Ь", "'"}, {"Э", "E"},  {"Ю", "Yu"}, {"Я", "Ya"},
         };
         QHash<QChar, QString> map;
         for (const auto &[cyrillic, latin] : table) {
@@ -94,7 +94,8 @@ TopTable TopTable::FromReply(const ReplyNode &reply, const QString &ownLogin, co
         const ReplyNode &entry = NodeAt(reply, i);
         table.rows_.append({QString(), NamedValue(entry, QStringLiteral("login")),
                             NamedValue(entry, QStringLiteral("speed")), NamedValue(entry, QStringLiteral("avg_speed")),
-                            NamedValue(entry, QStringLiteral("avg_errors")), NamedValue(entry, QStringLiteral("count"))});
+                            NamedValue(entry, QStringLiteral("avg_errors")),
+                            NamedValue(entry, QStringLiteral("count"))});
         keys << paddedKey(table.rows_.last()[kRecordColumn]);
     }
     guard.run(kTopSortErrorCode, [&] { table.SortTopRows(keys, true, true); });
@@ -137,8 +138,7 @@ void TopTable::SortTopRows(const QStringList &keys, bool temporaryKeys, bool des
     }
     std::vector<int> order(rows_.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return sortKeys[a].compare(sortKeys[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sortKeys[a].compare(sortKeys[b]) < 0; });
     if (descending)
         std::reverse(order.begin(), order.end());
     QList<TopRow> sorted;

@@ -33,8 +33,8 @@ ProfileTotals ShowProfileTotals(Database &db)
         const QString results = u'_' + table;
         if (!db.TableExists(results))
             continue;
-        const QueryResult figures =
-            db.Query(QStringLiteral("SELECT COUNT(*), TOTAL(CAST(speed AS INTEGER)) FROM %1").arg(QuoteIdentifier(results)));
+        const QueryResult figures = db.Query(
+            QStringLiteral("SELECT COUNT(*), TOTAL(CAST(speed AS INTEGER)) FROM %1").arg(QuoteIdentifier(results)));
         count += figures.value(0).toLongLong();
         sum += figures.value(1).toDouble();
     }

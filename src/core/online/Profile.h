@@ -20,9 +20,9 @@ bool ProfileOpens(Database &db);
 
 // Totals over every mode, as the profile shows them at each showing.
 struct ProfileTotals {
-    QString sumprobeg; // races
-    QString sumspeedl; // "305,25 зн/мин"; "—" before the first race
-    QString rangname;  // the rank of that average; "—" before the first race
+    QString sumprobeg;        // races
+    QString sumspeedl;        // "305,25 зн/мин"; "—" before the first race
+    QString rangname;         // the rank of that average; "—" before the first race
     int regularBestSpeed = 0; // the userbar's speed: the record of Обычный
 };
 

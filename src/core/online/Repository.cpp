@@ -36,8 +36,8 @@ const QString kTooLarge =
     QStringLiteral("Словарь не установлен: файл \"%1\" занимает %2 Mb, а словарь может занимать не больше %3 Mb.");
 const QString kNotUtf8 = QStringLiteral(
     "Словарь не установлен: файл \"%1\" записан не в кодировке UTF-8. Сохраните его в UTF-8 и повторите установку.");
-const QString kSameNameOtherCase = QStringLiteral(
-    "Название совпадает с названием установленного словаря \"%1\" без учета регистра букв.");
+const QString kSameNameOtherCase =
+    QStringLiteral("Название совпадает с названием установленного словаря \"%1\" без учета регистра букв.");
 const QString kNameCollision = QStringLiteral("Словарь не установлен. %1");
 const QString kNoKindColumns = QStringLiteral(
     "Словарь не установлен: в таблице словаря нет столбцов text, type и subtype, по которым программа его читает.");

@@ -47,7 +47,8 @@ bool IsValidLogin(const QString &login)
 
 QString Md5Hex(const QString &text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(toWindows1251(text), QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(toWindows1251(text), QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString AccessToken(const QString &login)
@@ -67,7 +68,8 @@ QByteArray EncodeQueryText(const QString &text)
         const QString character = QString::fromUcs4(&c, 1);
         if (c == U'&') {
             out += "|amp;|";
-        } else if (c == U'%' || c == U' ' || c == U'+' || c == U'#' || c == U'?' || c < 0x20 || c == 0x7F || isCyrillicLetter(c)) {
+        } else if (c == U'%' || c == U' ' || c == U'+' || c == U'#' || c == U'?' || c < 0x20 || c == 0x7F
+                   || isCyrillicLetter(c)) {
             appendEscaped(out, character.toUtf8());
         } else if (c < 0x80) {
             out += char(c);

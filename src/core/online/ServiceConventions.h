@@ -28,8 +28,8 @@ QString AccessToken(const QString &login);
 // Windows-1251 characters stay as they are, non-ASCII ones as their raw single
 // byte. "#", "?" and the control characters are escaped too: a raw "#" starts
 // the address's fragment, which servers drop, a second "?" makes some servers
-// refuse the request, and a control character could end the request line. Characters that Windows-1251 lacks go out as escaped UTF-8
-// rather than being lost.
+// refuse the request, and a control character could end the request line. Characters that Windows-1251 lacks go out as
+// escaped UTF-8 rather than being lost.
 QByteArray EncodeQueryText(const QString &text);
 
 // A value inserted into a query as it is (logins, numbers, ids): its

@@ -25,9 +25,15 @@ QString TopReplyFile(const QString &gameType);
 
 // The server's names of the modes that have a top.
 inline const QStringList kTopGameTypes{
-    QStringLiteral("Letters"),     QStringLiteral("Bezoshibochnyi"), QStringLiteral("Bukvy"),
-    QStringLiteral("Korotkie_teksty"), QStringLiteral("Mini_marafon"), QStringLiteral("Obychnyi"),
-    QStringLiteral("Obychnyi_in_English"), QStringLiteral("HRUSTyashki"), QStringLiteral("Tsifry"),
+    QStringLiteral("Letters"),
+    QStringLiteral("Bezoshibochnyi"),
+    QStringLiteral("Bukvy"),
+    QStringLiteral("Korotkie_teksty"),
+    QStringLiteral("Mini_marafon"),
+    QStringLiteral("Obychnyi"),
+    QStringLiteral("Obychnyi_in_English"),
+    QStringLiteral("HRUSTyashki"),
+    QStringLiteral("Tsifry"),
     QStringLiteral("Chastotnyi_slovar_"),
 };
 

@@ -33,11 +33,11 @@ QPoint CardPosition(int card);
 QString BuyButtonPicture(bool usable);
 
 struct Purchase {
-    bool alreadyOwned = false;   // answered with kAlreadyBoughtMessage; nothing changes
+    bool alreadyOwned = false; // answered with kAlreadyBoughtMessage; nothing changes
     bool bought = false;
-    QString carId;               // the car owned afterwards
+    QString carId; // the car owned afterwards
     qint64 pointsLeft = 0;
-    QList<bool> usableButtons;   // per card, after the attempt
+    QList<bool> usableButtons; // per card, after the attempt
 };
 
 // Buying card n with the points there are; the owned car's button never is usable.

@@ -87,16 +87,12 @@ QString mileageText(const Guard &guard, int count)
 QString memorisationNote(const ModeKind &kind, int position)
 {
     const QString indent(10, ' ');
-    return QStringList{QStringLiteral(" "),
-                       indent + QStringLiteral("ЗАУЧИВАНИЕ"),
-                       QString(),
-                       indent + QStringLiteral("Текущая сложность: ") + QString::number(6 - kind.ZubrRounds),
-                       QString(),
-                       indent + QStringLiteral("Текущий текст: ") + QString::number(position + 1),
-                       QString(),
-                       indent + QStringLiteral("Необходимая скорость: ") + QString::number(kind.ZubrSpeedLimit),
-                       QString(),
-                       indent + QStringLiteral("Лимит ошибок: 0")}
+    return QStringList{
+        QStringLiteral(" "), indent + QStringLiteral("ЗАУЧИВАНИЕ"),
+        QString(),           indent + QStringLiteral("Текущая сложность: ") + QString::number(6 - kind.ZubrRounds),
+        QString(),           indent + QStringLiteral("Текущий текст: ") + QString::number(position + 1),
+        QString(),           indent + QStringLiteral("Необходимая скорость: ") + QString::number(kind.ZubrSpeedLimit),
+        QString(),           indent + QStringLiteral("Лимит ошибок: 0")}
         .join(kLineBreak);
 }
 
@@ -116,8 +112,8 @@ QString bookMarathonNote(const Guard &guard, qint64 typed, qint64 length, qint64
                       indent + QStringLiteral("Символов  набрано: ") + QString::number(typed) + QStringLiteral(" (")
                           + share(typed) + QStringLiteral("%)"),
                       QString(),
-                      indent + QStringLiteral("Символов осталось: ") + QString::number(remaining)
-                          + QStringLiteral(" (") + share(remaining) + QStringLiteral("%)")};
+                      indent + QStringLiteral("Символов осталось: ") + QString::number(remaining) + QStringLiteral(" (")
+                          + share(remaining) + QStringLiteral("%)")};
     if (typed > 0) {
         const auto estimate = qint64(std::nearbyint(double(totalTime) * double(remaining) / double(typed)));
         lines << QString() << indent + QStringLiteral("Затраченное время: ") + clockOrDaysText(guard, totalTime)
@@ -174,8 +170,8 @@ void RunningAverages::add(int speed, double mistakesPercent)
     }
     const Weight weight = weightOf(count_);
     // Whole speeds average in whole numbers, so that a half is exactly a half.
-    speed_ = int(DivideHalfEven(qint64(weight.parts) * speed + qint64(weight.whole - weight.parts) * speed_,
-                                weight.whole));
+    speed_ =
+        int(DivideHalfEven(qint64(weight.parts) * speed + qint64(weight.whole - weight.parts) * speed_, weight.whole));
     const double w = double(weight.parts) / weight.whole;
     mistakeHundredths_ = roundToHundredths(w * mistakesPercent + (1 - w) * (double(mistakeHundredths_) / 100.0));
 }

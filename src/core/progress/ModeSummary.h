@@ -65,11 +65,11 @@ ModeSummary ReadModeSummary(Database &db, const QString &mode);
 // Everything the summary panel, the top bar and the information box show for a mode.
 struct SummaryView {
     ModeSummary values;
-    QString Label17;     // best speed
-    QString Label19;     // average speed
-    QString Label22;     // average mistakes
-    QString Label21;     // mileage
-    QString StaticText1; // key hints
+    QString Label17;              // best speed
+    QString Label19;              // average speed
+    QString Label22;              // average mistakes
+    QString Label21;              // mileage
+    QString StaticText1;          // key hints
     std::optional<QString> Hrust; // the information box; none leaves it as it is
     QString Rangname;
     std::optional<LevelView> level; // none leaves the badge as it is

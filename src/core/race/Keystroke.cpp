@@ -13,9 +13,9 @@ struct Variant {
 
 // Keys that stand for a character a keyboard rarely has.
 constexpr std::array kVariants{
-    Variant{u'«', u'"'}, Variant{u'»', u'"'}, Variant{u'„', u'"'}, Variant{u'“', u'"'}, Variant{u'”', u'"'},
+    Variant{u'«', u'"'},  Variant{u'»', u'"'},  Variant{u'„', u'"'}, Variant{u'“', u'"'}, Variant{u'”', u'"'},
     Variant{u'‘', u'\''}, Variant{u'’', u'\''}, Variant{u'—', u'-'}, Variant{u'–', u'-'}, Variant{u'ё', u'е'},
-    Variant{u'Ё', u'Е'}, Variant{u'е', u'ё'}, Variant{u'Е', u'Ё'},
+    Variant{u'Ё', u'Е'},  Variant{u'е', u'ё'},  Variant{u'Е', u'Ё'},
 };
 
 bool isVariant(QChar typed, QChar expected, const KeyRules &rules)

@@ -696,8 +696,7 @@ void RaceEngine::stopTimers()
 
 // The ticks keep the program alive whatever fails inside them; only a
 // deliberate end of the program goes through.
-template <typename Tick>
-void RaceEngine::swallowFailures(Tick &&tick)
+template <typename Tick> void RaceEngine::swallowFailures(Tick &&tick)
 {
     try {
         tick();

@@ -32,18 +32,18 @@ inline const QString kInputPlaceholder = QStringLiteral("Набирайте зд
 struct RaceState {
     QString RaceText;
     QString TextKind;
-    QString TypedWord;          // the input line: typed since the last accepted space
-    int TextPos = 1;            // the next character to type
-    int InputPos = 1;           // grows with every accepted key, right or wrong
-    int TypedCount = 0;         // marathon: characters typed, net of erasures
+    QString TypedWord;  // the input line: typed since the last accepted space
+    int TextPos = 1;    // the next character to type
+    int InputPos = 1;   // grows with every accepted key, right or wrong
+    int TypedCount = 0; // marathon: characters typed, net of erasures
     int ErrorCount = 0;
-    int WrongRun = 0;           // keys typed since the first wrong one and not erased yet
+    int WrongRun = 0; // keys typed since the first wrong one and not erased yet
     bool InError = false;
-    QStringList MistypedWords;  // the text's words in which errors were made
+    QStringList MistypedWords; // the text's words in which errors were made
     bool RaceRunning = false;
     bool AwaitingFirstKey = false;
-    bool RepeatRun = false;     // restarted with Alt+R: not recorded
-    bool ErrorWorkRun = false;  // on the error-work text: not recorded, no points
+    bool RepeatRun = false;    // restarted with Alt+R: not recorded
+    bool ErrorWorkRun = false; // on the error-work text: not recorded, no points
     int Countdown = 3;
     int ElapsedSeconds = 0;
     int IdleSeconds = 0;
@@ -137,18 +137,17 @@ private:
     void runTimer(RaceTimer timer, bool on);
     void stopTimers();
     bool timerOn(RaceTimer timer) const { return timersOn_[std::size_t(timer)]; }
-    template <typename Tick>
-    void swallowFailures(Tick &&tick);
+    template <typename Tick> void swallowFailures(Tick &&tick);
 
     RaceView &view_;
     RaceHost &host_;
     const Platform &platform_;
     Guard guard_;
     RaceState s_;
-    RaceMode mode_;      // read when a text is drawn and when a race starts
+    RaceMode mode_; // read when a text is drawn and when a race starts
     Highlight highlight_ = Highlight::None;
     KeyRules keyRules_;
-    QString shownText_;  // the text view's text (memorisation hides words)
+    QString shownText_; // the text view's text (memorisation hides words)
     Transcript transcript_;
     std::vector<int> transcriptOfPos_; // where each accepted text character went in the transcript
     std::vector<int> pendingWrong_;    // transcript indexes of the keys of the wrong run

@@ -25,16 +25,16 @@ struct RaceOutcome {
     };
 
     Reason reason = Reason::TextComplete;
-    QString TextKind;          // as MakeRaceText set it
-    int textLength = 0;        // length of RaceText
-    int TypedCount = 0;        // marathon: characters typed, net of erasures
+    QString TextKind;   // as MakeRaceText set it
+    int textLength = 0; // length of RaceText
+    int TypedCount = 0; // marathon: characters typed, net of erasures
     int ErrorCount = 0;
-    qint64 elapsedMs = 0;      // the race clock's elapsed rule (first key or start signal)
-    qint64 sinceStartMs = 0;   // FinishTime − StartTime, after the midnight correction
+    qint64 elapsedMs = 0;    // the race clock's elapsed rule (first key or start signal)
+    qint64 sinceStartMs = 0; // FinishTime − StartTime, after the midnight correction
     bool RepeatRun = false;
     bool ErrorWorkRun = false;
     QStringList MistypedWords;
-    QDateTime finishedAt;      // for the stored date
+    QDateTime finishedAt; // for the stored date
 
     bool counted() const { return !RepeatRun && !ErrorWorkRun; }
     bool marathon() const { return TextKind == QStringLiteral("marathon"); }

@@ -291,9 +291,9 @@ void RaceResults::moveMemorisation(const RaceOutcome &outcome)
     // The set is done: the next pass starts from its first text, harder; after
     // the hardest pass the passes begin again.
     const int roundsLeft = rounds - 1 == 0 ? kMemorisationRounds : rounds - 1;
-    SetModeSettings(db_, session_.CurrentMode(),
-                    {{QStringLiteral("book_poz"), QStringLiteral("0")},
-                     {QStringLiteral("prohod"), QString::number(roundsLeft)}});
+    SetModeSettings(
+        db_, session_.CurrentMode(),
+        {{QStringLiteral("book_poz"), QStringLiteral("0")}, {QStringLiteral("prohod"), QString::number(roundsLeft)}});
 }
 
 void RaceResults::moveExercise(int speed, int errors, QStringList &messages)

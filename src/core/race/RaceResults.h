@@ -28,9 +28,9 @@ inline const QString kCancelCaption = QStringLiteral("Отмена резуль�
 inline const QString kTooFewPointsMessage = QStringLiteral("У вас недостаточное количество очков");
 inline const QString kResultKeptMessage = QStringLiteral(
     "Результат заезда пока не записан: программа хранит его и запишет после следующего заезда или при выходе.");
-inline const QString kKeptResultsQuestion = QStringLiteral(
-    "Не удалось записать результаты заездов, которые программа хранила (%1). Повторить попытку?\r\nЕсли "
-    "отказаться, эти результаты будут потеряны.");
+inline const QString kKeptResultsQuestion =
+    QStringLiteral("Не удалось записать результаты заездов, которые программа хранила (%1). Повторить попытку?\r\nЕсли "
+                   "отказаться, эти результаты будут потеряны.");
 inline const QString kBookMarathonDoneMessage = QStringLiteral("Поздравляем! Вы успешно закончили книгомарафон!");
 inline const QString kCrunchCourseDoneMessage = QStringLiteral(
     "Примите поздравления!\r\nВы прошли все упражнения для своего ранга\r\nи теперь вам следует повысить ранг в "
@@ -63,11 +63,11 @@ struct RecordReport {
 // What a finished race leaves for the main window to show.
 struct FinishReport {
     ResultPanelValues panel;
-    bool countersChanged = false; // redraw the finish counters
-    bool record = false;          // show rek and start Timer8
-    bool cancelVisible = false;   // SpeedButton2
+    bool countersChanged = false;       // redraw the finish counters
+    bool record = false;                // show rek and start Timer8
+    bool cancelVisible = false;         // SpeedButton2
     std::optional<SummaryView> summary; // none after an error-work race, which changes nothing
-    QStringList messages;         // shown one by one once the panel is up
+    QStringList messages;               // shown one by one once the panel is up
 };
 
 struct CancelReport {
@@ -117,7 +117,6 @@ private:
         int position = 0;
         int rounds = 0;
     };
-
 
     bool countFinish(const RaceOutcome &outcome);
     void refuseImplausibleSpeed(const RaceOutcome &outcome);

@@ -87,19 +87,19 @@ public:
 
 // The current mode and its settings, as a race reads them.
 struct RaceMode {
-    QString name;        // the mode the user chose
+    QString name; // the mode the user chose
     QString ModeType;
     QString ModeSubtype;
     int MarathonMinutes = 5;
-    QString lighting;    // "символ", "слово" or "нет"
+    QString lighting; // "символ", "слово" or "нет"
     QString fontFamily;
-    int textSize = 10;   // the setting; the text shows 10 points larger
+    int textSize = 10; // the setting; the text shows 10 points larger
     bool Speedometr = false;
     bool Sekundomer = true;
     bool Errorcount = true;
-    bool limit = false;  // the error limit is on
-    int limitkol = 0;    // errors allowed before the race leaves the track
-    bool doezd = false;  // finish counters are kept
+    bool limit = false; // the error limit is on
+    int limitkol = 0;   // errors allowed before the race leaves the track
+    bool doezd = false; // finish counters are kept
     bool moderator = false;
 
     bool marathon() const { return ModeType == QStringLiteral("marathon"); }

@@ -123,7 +123,8 @@ void ErrorList::MergeMistypedWords(const QStringList &mistypedWords)
         else
             entries_.append({key, 1});
     }
-    entries_.removeIf([](const ErrorEntry &entry) { return entry.word.isEmpty() || entry.word == QStringLiteral(" "); });
+    entries_.removeIf(
+        [](const ErrorEntry &entry) { return entry.word.isEmpty() || entry.word == QStringLiteral(" "); });
 }
 
 int ErrorList::frequentCount() const

@@ -40,7 +40,8 @@ ModeStatistics LoadModeStatistics(Database &db, const QString &mode)
     const QString table = ResultsTableName(mode);
     QList<QStringList> rows;
     if (db.TableExists(table))
-        rows = db.Query(QStringLiteral("SELECT speed, errorr, date FROM %1 ORDER BY id").arg(QuoteIdentifier(table))).rows;
+        rows =
+            db.Query(QStringLiteral("SELECT speed, errorr, date FROM %1 ORDER BY id").arg(QuoteIdentifier(table))).rows;
     RunningAverages averages;
     int record = 0;
     statistics.races.reserve(rows.size());
@@ -77,8 +78,8 @@ DeletionOutcome DeleteResultByDate(Database &db, Prompts &prompts, const QString
         return outcome;
     }
     const QString table = QuoteIdentifier(ResultsTableName(mode));
-    const QueryResult found =
-        db.Query(QStringLiteral("SELECT speed, error FROM %1 WHERE date = ? ORDER BY id LIMIT 1").arg(table), {typedDate});
+    const QueryResult found = db.Query(
+        QStringLiteral("SELECT speed, error FROM %1 WHERE date = ? ORDER BY id LIMIT 1").arg(table), {typedDate});
     if (found.count() == 0) {
         prompts.message(kNoSuchRaceMessage);
         return outcome;

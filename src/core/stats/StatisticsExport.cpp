@@ -34,9 +34,8 @@ void ExportStatistics(Database &db, const QString &mode, const QString &path)
     // leaves half a file behind.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(StatisticsExportBytes(db, mode)) < 0 || !file.commit())
-        throw std::runtime_error(QStringLiteral("Не удалось записать файл \"%1\": %2")
-                                     .arg(path, file.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, file.errorString()).toStdString());
 }
 
 } // namespace tesmi

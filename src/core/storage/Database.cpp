@@ -152,8 +152,8 @@ void Statement::forEachRow(const QStringList &values, const std::function<void(R
     while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
         for (int c = 0; c < columnCount; ++c) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c));
-            row[std::size_t(c)] = text ? std::string_view(text, std::size_t(sqlite3_column_bytes(stmt_, c)))
-                                       : std::string_view();
+            row[std::size_t(c)] =
+                text ? std::string_view(text, std::size_t(sqlite3_column_bytes(stmt_, c))) : std::string_view();
         }
         try {
             visit(row);
@@ -181,9 +181,11 @@ void Statement::fail(const QString &what)
 std::unique_ptr<Database> Database::OpenDatabase(const QString &path)
 {
     sqlite3 *handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString reason =
+            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(handle);
         throw fileError(path, reason, rc & 0xff);
     }
@@ -228,7 +230,6 @@ QString Database::lastError() const
 {
     return QString::fromUtf8(sqlite3_errmsg(db_));
 }
-
 
 void Database::Execute(const QString &sql, const QStringList &values)
 {

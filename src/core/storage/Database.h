@@ -138,7 +138,7 @@ private:
 // (SQLITE_CREATE_TABLE, SQLITE_INSERT, …) and the names it concerns.
 struct AuthorizerRequest {
     int action = 0;
-    QString first;    // mostly the table
+    QString first; // mostly the table
     QString second;
     QString database; // "main", "temp", …
 };

@@ -14,12 +14,13 @@ const QString kPlaceholderText = QStringLiteral("Это базовый текс�
 const QList<SettingPair> &settingsDefaults()
 {
     static const QList<SettingPair> defaults{
-        {"rangob", "Новичок"}, {"colorcar", "4"}, {"carID", "ЗАЗ_965"}, {"level", "0"}, {"last", kRegularMode},
-        {"top", "0"}, {"left", "0"}, {"width", "0"}, {"height", "0"}, {"chk2", "0"}, {"chk3", "0"}, {"chk4", "0"},
-        {"chk5", "0"}, {"chk6", "0"}, {"chk7", "0"}, {"chk8", "0"}, {"chk9", "0"}, {"chk10", "0"}, {"chk11", "0"},
-        {"fontnumber", "7"}, {"textsize", "14"}, {"polesize", "1"}, {"lighting", "нет"}, {"speedometr", "1"},
-        {"errors", "1"}, {"sekundometr", "1"}, {"polepoz", "0"}, {"limiterrors", "0"}, {"limitkol", "4"},
-        {"doezd", "0"}, {"inet", "0"}, {"min", "0"}, {"login", ""}, {"donated", ""},
+        {"rangob", "Новичок"}, {"colorcar", "4"}, {"carID", "ЗАЗ_965"}, {"level", "0"},      {"last", kRegularMode},
+        {"top", "0"},          {"left", "0"},     {"width", "0"},       {"height", "0"},     {"chk2", "0"},
+        {"chk3", "0"},         {"chk4", "0"},     {"chk5", "0"},        {"chk6", "0"},       {"chk7", "0"},
+        {"chk8", "0"},         {"chk9", "0"},     {"chk10", "0"},       {"chk11", "0"},      {"fontnumber", "7"},
+        {"textsize", "14"},    {"polesize", "1"}, {"lighting", "нет"},  {"speedometr", "1"}, {"errors", "1"},
+        {"sekundometr", "1"},  {"polepoz", "0"},  {"limiterrors", "0"}, {"limitkol", "4"},   {"doezd", "0"},
+        {"inet", "0"},         {"min", "0"},      {"login", ""},        {"donated", ""},
     };
     return defaults;
 }
@@ -116,19 +117,19 @@ void ensureSettingsTable(Database &db)
 
 const QList<SettingPair> &FirstStartDisplaySettings()
 {
-    static const QList<SettingPair> settings{
-        {"fontnumber", "7"}, {"textsize", "10"}, {"polesize", "10"}, {"lighting", "нет"},
-        {"speedometr", "0"}, {"errors", "1"},    {"sekundometr", "1"}, {"polepoz", "0"},
-        {"limiterrors", "0"}, {"limitkol", "0"},  {"doezd", "0"}};
+    static const QList<SettingPair> settings{{"fontnumber", "7"},  {"textsize", "10"},  {"polesize", "10"},
+                                             {"lighting", "нет"},  {"speedometr", "0"}, {"errors", "1"},
+                                             {"sekundometr", "1"}, {"polepoz", "0"},    {"limiterrors", "0"},
+                                             {"limitkol", "0"},    {"doezd", "0"}};
     return settings;
 }
 
 const QStringList &BaseLayoutColumns()
 {
-    static const QStringList columns{"id",         "text",       "type",        "subtype",     "fontnumber",
-                                     "textsize",   "polesize",   "lighting",    "speedometr",  "errors",
-                                     "sekundometr", "polepoz",   "limiterrors", "limitkol",    "doezd",
-                                     "tek_doehano", "tek_bylo",  "all_doehano", "all_bylo"};
+    static const QStringList columns{"id",          "text",     "type",        "subtype",    "fontnumber",
+                                     "textsize",    "polesize", "lighting",    "speedometr", "errors",
+                                     "sekundometr", "polepoz",  "limiterrors", "limitkol",   "doezd",
+                                     "tek_doehano", "tek_bylo", "all_doehano", "all_bylo"};
     return columns;
 }
 

@@ -49,8 +49,7 @@ QString composeClockText(int seconds)
 {
     const int totalMinutes = seconds / 60;
     const int hours = totalMinutes / 60;
-    return twoDigits(hours) + ':' + twoDigits(totalMinutes - 60 * hours) + ':'
-           + twoDigits(seconds - 60 * totalMinutes);
+    return twoDigits(hours) + ':' + twoDigits(totalMinutes - 60 * hours) + ':' + twoDigits(seconds - 60 * totalMinutes);
 }
 
 QTime readClockText(const QString &text)

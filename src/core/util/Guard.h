@@ -20,8 +20,7 @@ class Guard {
 public:
     Guard(Prompts &prompts, Termination &termination) : prompts_(prompts), termination_(termination) {}
 
-    template <typename Operation>
-    auto run(const QString &code, Operation &&operation) const -> decltype(operation())
+    template <typename Operation> auto run(const QString &code, Operation &&operation) const -> decltype(operation())
     {
         try {
             return std::forward<Operation>(operation)();

@@ -19,10 +19,10 @@
 #include "online/Login.h"
 #include "online/MailController.h"
 #include "online/ProfileController.h"
-#include "online/TopController.h"
-#include "platform/CarsPack.h"
 #include "online/RepositoryWindow.h"
 #include "online/ServiceAccess.h"
+#include "online/TopController.h"
+#include "platform/CarsPack.h"
 #include "progress/Garage.h"
 #include "progress/GarageController.h"
 #include "progress/GarageView.h"
@@ -40,9 +40,9 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QPushButton>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -59,13 +59,13 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
       race_(new RaceController(context, modes_, *typingArea_, *this)),
       editing_(new ModeEditController(context, modes_, *race_, *this)),
       results_(context.db, modes_, context.guard, context.platform.prompts), resultPanel_(new ResultPanel(this)),
-      raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)),
-      bottomBar_(new BottomBar(this)), picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
+      raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)), bottomBar_(new BottomBar(this)),
+      picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
       dictionaries_(new AddDictionaryController(context, errorList_, *race_, *topBar_, *this)),
-      frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_,
-                                     &garage_->view()})),
-      mail_(new MailController(context, *topBar_->mailLabel(), *bottomBar_->donateLink(),
-                               [this] { return race_->engine().active(); }, this))
+      frame_(new WindowFrame(
+          *this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_, &garage_->view()})),
+      mail_(new MailController(
+          context, *topBar_->mailLabel(), *bottomBar_->donateLink(), [this] { return race_->engine().active(); }, this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramTitle);
@@ -233,7 +233,7 @@ void MainWindow::finishRace(const RaceOutcome &outcome)
     const FinishReport report = results_.FinishRace(outcome);
     resultPanel_->showResult(report.panel, report.record, report.cancelVisible);
     raceButtons_->errorWork()->setVisible(outcome.reason == RaceOutcome::Reason::TextComplete && outcome.ErrorCount > 0
-                                 && !outcome.ErrorWorkRun);
+                                          && !outcome.ErrorWorkRun);
     if (report.countersChanged)
         settingsPanel_->showCounters(modes_.counters());
     if (report.summary)

@@ -40,7 +40,8 @@ void SegmentedBar::paintEvent(QPaintEvent *)
     const QRect inside = rect().adjusted(2, 2, -2, -2);
     const int filled = inside.width() * percent_ / 100;
     for (int x = 0; x < filled; x += kSegment + kGap)
-        painter.fillRect(QRect(inside.left() + x, inside.top(), std::min(kSegment, filled - x), inside.height()), kAmber);
+        painter.fillRect(QRect(inside.left() + x, inside.top(), std::min(kSegment, filled - x), inside.height()),
+                         kAmber);
 }
 
 SplashWindow::SplashWindow(QWidget *parent)

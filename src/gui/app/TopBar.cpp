@@ -126,9 +126,9 @@ void TopBar::place(const FrameGeometry &geometry)
 
 void TopBar::setSidePartsVisible(bool visible)
 {
-    for (QWidget *part : {static_cast<QWidget *>(rankName_), static_cast<QWidget *>(garage_),
-                          static_cast<QWidget *>(mail_), static_cast<QWidget *>(about_),
-                          static_cast<QWidget *>(username_)})
+    for (QWidget *part :
+         {static_cast<QWidget *>(rankName_), static_cast<QWidget *>(garage_), static_cast<QWidget *>(mail_),
+          static_cast<QWidget *>(about_), static_cast<QWidget *>(username_)})
         part->setVisible(visible);
 }
 

@@ -13,7 +13,8 @@ class ErrorList;
 class RaceController;
 class TopBar;
 
-inline const QString kAddDictionaryLevelMessage = QStringLiteral("Для добавления словарей уровень должен быть не ниже 1");
+inline const QString kAddDictionaryLevelMessage =
+    QStringLiteral("Для добавления словарей уровень должен быть не ниже 1");
 
 // Adding a mode of the user's own: the window "Добавление словаря" behind its
 // toolbar button "Добавить режим (F4)" and F4, and the practice dictionary of
@@ -22,8 +23,7 @@ class AddDictionaryController : public QObject {
     Q_OBJECT
 public:
     // Adds its button to the toolbar and its key to `owner`.
-    AddDictionaryController(AppContext &context, ErrorList &errors, RaceController &race, TopBar &bar,
-                            QWidget &owner);
+    AddDictionaryController(AppContext &context, ErrorList &errors, RaceController &race, TopBar &bar, QWidget &owner);
 
 public slots:
     // The empty window, when no race runs and the user's level allows it.

@@ -16,8 +16,7 @@
 
 namespace tesmi {
 
-ModeEditController::ModeEditController(AppContext &context, ModeSession &modes, RaceController &race,
-                                       QWidget &window)
+ModeEditController::ModeEditController(AppContext &context, ModeSession &modes, RaceController &race, QWidget &window)
     : QObject(&window), context_(context), modes_(modes), race_(race), window_(window),
       fixText_(new QPushButton(QStringLiteral("Исправить текст"), &window))
 {

@@ -10,8 +10,8 @@
 
 namespace tesmi {
 
-RaceTextWindow::RaceTextWindow(Database &db, Prompts &prompts, const QString &mode, QString textId,
-                               QString textKind, QWidget *parent)
+RaceTextWindow::RaceTextWindow(Database &db, Prompts &prompts, const QString &mode, QString textId, QString textKind,
+                               QWidget *parent)
     : EditorWindow(db, prompts, mode, parent), textId_(std::move(textId)), textKind_(std::move(textKind)),
       box_(new DictionaryTextBox(this)), delete_(NamedButton("SpeedButton3", QStringLiteral("Удалить"), this))
 {

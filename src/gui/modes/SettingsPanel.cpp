@@ -32,8 +32,7 @@ int rowTop(int row)
     return kFirstRow + row * kRowHeight;
 }
 
-template <typename Control>
-Control *named(Control *control, const char *name)
+template <typename Control> Control *named(Control *control, const char *name)
 {
     control->setObjectName(QString::fromLatin1(name));
     // Settings never keep the keyboard: keys belong to the race.
@@ -44,8 +43,9 @@ Control *named(Control *control, const char *name)
 } // namespace
 
 SettingsPanel::SettingsPanel(QWidget *parent)
-    : QFrame(parent), font_(named(new QComboBox(this), "ComboBox1")), textSize_(named(new QSpinBox(this), "RzSpinner1")),
-      fieldSize_(named(new QSpinBox(this), "RzSpinner2")), lighting_(named(new QComboBox(this), "ComboBox2")),
+    : QFrame(parent), font_(named(new QComboBox(this), "ComboBox1")),
+      textSize_(named(new QSpinBox(this), "RzSpinner1")), fieldSize_(named(new QSpinBox(this), "RzSpinner2")),
+      lighting_(named(new QComboBox(this), "ComboBox2")),
       speedometer_(named(new QCheckBox(QStringLiteral("Спидометр"), this), "Speedometr")),
       errorCounter_(named(new QCheckBox(QStringLiteral("Счетчик ошибок"), this), "Errorcount")),
       stopwatch_(named(new QCheckBox(QStringLiteral("Секундомер"), this), "Sekundomer")),
@@ -184,8 +184,8 @@ void SettingsPanel::showSettings(const ModeSettings &settings, const GlobalMarks
                                  bool limitForced)
 {
     // Loading settings is not a user's change: no handler side effects twice.
-    const QList<QObject *> controls{font_,        textSize_, fieldSize_, lighting_, speedometer_, errorCounter_,
-                                    stopwatch_,   fieldOnTop_, limit_,   limitCount_, finishCounter_};
+    const QList<QObject *> controls{font_,      textSize_,   fieldSize_, lighting_,   speedometer_,  errorCounter_,
+                                    stopwatch_, fieldOnTop_, limit_,     limitCount_, finishCounter_};
     std::vector<QSignalBlocker> blockers;
     blockers.reserve(controls.size() + kMarkCount);
     for (QObject *control : controls)

@@ -347,8 +347,8 @@ void ChatWindow::showHint(QWidget *at, const QString &text, int width)
     hint_->ensurePolished();
     // At least the classic size, wider and taller where this font needs it.
     const QSize needed = hint_->sizeHint();
-    hint_->setGeometry(
-        QRect(at->mapTo(this, QPoint(0, 0)), QSize(std::max(width, needed.width()), std::max(kHintHeight, needed.height()))));
+    hint_->setGeometry(QRect(at->mapTo(this, QPoint(0, 0)),
+                             QSize(std::max(width, needed.width()), std::max(kHintHeight, needed.height()))));
     hint_->raise();
     hint_->show();
     timer2_.start();

@@ -27,7 +27,7 @@ MailController::MailController(AppContext &context, ClickableLabel &mailLabel, C
     : QObject(mainWindow), context_(context), mailLabel_(mailLabel), donationLink_(donationLink),
       raceActive_(std::move(raceActive)), mainWindow_(mainWindow),
       service_(new MailService(context.db, context.paths, context.platform, context.accessSwitch, context.login,
-                                 raceActive_, this))
+                               raceActive_, this))
 {
     timer5_.setObjectName(QStringLiteral("Timer5"));
     timer1_.setObjectName(QStringLiteral("mailTimer1"));
@@ -152,9 +152,8 @@ void MailController::connectMailWindow()
         service->CloseLetter();
         window->closeLetter();
     });
-    connect(window, &MailWindow::sendClicked, this, [service, window] {
-        service->SendMail(window->recipient(), window->subject(), window->letterText());
-    });
+    connect(window, &MailWindow::sendClicked, this,
+            [service, window] { service->SendMail(window->recipient(), window->subject(), window->letterText()); });
     connect(service, &MailService::folderListed, this, [this](MailFolder folder) {
         if (mail_->isVisible())
             showFolder(folder);

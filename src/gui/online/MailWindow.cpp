@@ -34,9 +34,9 @@ QPixmap envelope(const CarsPack &cars, const QString &name)
 } // namespace
 
 MailWindow::MailWindow(const CarsPack &cars, QWidget *parent)
-    : QDialog(parent),
-      envelopes_{envelope(cars, QStringLiteral("mail_read")), envelope(cars, QStringLiteral("mail_unread")),
-                 envelope(cars, QStringLiteral("mail_sent"))},
+    : QDialog(parent), envelopes_{envelope(cars, QStringLiteral("mail_read")),
+                                  envelope(cars, QStringLiteral("mail_unread")),
+                                  envelope(cars, QStringLiteral("mail_sent"))},
       tabs_(new QTabWidget(this)), inbox_(new MailFolderView(MailFolder::Inbox, envelopes_)),
       outbox_(new MailFolderView(MailFolder::Sent, envelopes_))
 {
@@ -54,7 +54,8 @@ MailWindow::MailWindow(const CarsPack &cars, QWidget *parent)
     layout->addWidget(tabs_);
     for (MailFolderView *view : {inbox_, outbox_}) {
         const MailFolder folder = view == inbox_ ? MailFolder::Inbox : MailFolder::Sent;
-        connect(view, &MailFolderView::openClicked, this, [this, folder](int index) { emit openClicked(folder, index); });
+        connect(view, &MailFolderView::openClicked, this,
+                [this, folder](int index) { emit openClicked(folder, index); });
         connect(view, &MailFolderView::replyClicked, this,
                 [this, folder](int index) { emit replyClicked(folder, index); });
         connect(view, &MailFolderView::deleteClicked, this,

@@ -61,9 +61,8 @@ ProfileWindow::ProfileWindow(AppContext &context, QWidget *parent)
       races_(figure(this, QStringLiteral("sumprobeg"))), average_(figure(this, QStringLiteral("sumspeedl"))),
       rank_(figure(this, QStringLiteral("rangname"))), words_(new QPlainTextEdit(this)),
       accessSwitch_(new QCheckBox(QStringLiteral("Отключить программе доступ в Интернет"), this)),
-      save_(new QPushButton(QStringLiteral("Сохранить"), this)), userbar_(new UserbarPanel),
-      captured_(new QLabel), userbarButton_(new QPushButton(QStringLiteral("Сформировать ссылку на юзербар"))),
-      link_(new QLineEdit)
+      save_(new QPushButton(QStringLiteral("Сохранить"), this)), userbar_(new UserbarPanel), captured_(new QLabel),
+      userbarButton_(new QPushButton(QStringLiteral("Сформировать ссылку на юзербар"))), link_(new QLineEdit)
 {
     setObjectName(QStringLiteral("Tprofile"));
     setWindowTitle(QStringLiteral("Профиль"));
@@ -119,8 +118,8 @@ ProfileWindow::ProfileWindow(AppContext &context, QWidget *parent)
     layout->addWidget(userbarHeading);
     // The captured picture (Image3) lies over the panel it was taken from.
     layout->addWidget(stacked(this, UserbarPanel::kSize, {userbar_, captured_}));
-    layout->addWidget(stacked(this, {UserbarPanel::kSize.width(), userbarButton_->sizeHint().height()},
-                              {userbarButton_, link_}));
+    layout->addWidget(
+        stacked(this, {UserbarPanel::kSize.width(), userbarButton_->sizeHint().height()}, {userbarButton_, link_}));
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -17,8 +17,8 @@ TopController::TopController(AppContext &context, const ModeSession &modes, cons
                              QWidget *window)
     : QObject(window), context_(context), modes_(modes), race_(race), window_(window),
       button_(topBar.addToolButton(QStringLiteral("SpeedButton9"), QStringLiteral("ТОП"), kTopButtonHint)),
-      command_(new TopCommand(context.db, context.paths, context.guard, context.platform.prompts,
-                              context.accessSwitch, this))
+      command_(new TopCommand(context.db, context.paths, context.guard, context.platform.prompts, context.accessSwitch,
+                              this))
 {
     connect(button_, &QToolButton::clicked, this, &TopController::SpeedButton9Click);
     new QShortcut(QKeySequence(Qt::Key_F7), window, this, &TopController::SpeedButton9Click);

@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kRowHeight = 16;
 constexpr int kMaxTableHeight = 500;
-constexpr int kBelowTable = 70;       // the banner and the search line
-constexpr int kScrollBarRoom = 29;    // beside the columns
-constexpr int kCellRoom = 5;          // beside a column's widest text
+constexpr int kBelowTable = 70;    // the banner and the search line
+constexpr int kScrollBarRoom = 29; // beside the columns
+constexpr int kCellRoom = 5;       // beside a column's widest text
 const QString kNotFound = QStringLiteral("Не найдено");
 
 // The width of a column's widest text. Measuring a text shapes it, which for

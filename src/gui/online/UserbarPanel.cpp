@@ -9,8 +9,8 @@ namespace tesmi {
 
 namespace {
 
-const QColor kLoginColour(0x00, 0x80, 0x80);   // teal
-const QColor kSpeedColour(0x80, 0x00, 0x80);   // purple
+const QColor kLoginColour(0x00, 0x80, 0x80); // teal
+const QColor kSpeedColour(0x80, 0x00, 0x80); // purple
 const QColor kCaptionColour(0x1c, 0x2a, 0x3a);
 
 QLabel *placedLabel(QWidget *parent, const QString &name, const QString &text, QPoint at, int pixelSize)
@@ -27,8 +27,7 @@ QLabel *placedLabel(QWidget *parent, const QString &name, const QString &text, Q
 
 UserbarPanel::UserbarPanel(QWidget *parent)
     : QWidget(parent), car_(new QLabel(this)),
-      login_(placedLabel(this, QStringLiteral("Label6"), QString(), {112, 42}, 13)),
-      speed_(new QLabel(this))
+      login_(placedLabel(this, QStringLiteral("Label6"), QString(), {112, 42}, 13)), speed_(new QLabel(this))
 {
     setObjectName(QStringLiteral("videopanel"));
     setFixedSize(kSize);

@@ -58,7 +58,8 @@ void GarageView::buildHeader()
     yourCar->setGeometry(9, 12, 110, 44);
     ownedCar_->setObjectName(QStringLiteral("mycar"));
     ownedCar_->setGeometry(124, 9, 100, 50);
-    auto *colourCaption = headerLabel(QStringLiteral("Label41"), QStringLiteral("Цвет\nавтомобиля"), 16, true, content_);
+    auto *colourCaption =
+        headerLabel(QStringLiteral("Label41"), QStringLiteral("Цвет\nавтомобиля"), 16, true, content_);
     colourCaption->setGeometry(260, 12, 110, 44);
     // A choice among the six colours only: typed text has no picture.
     colours_->setObjectName(QStringLiteral("ComboBox3"));
@@ -73,8 +74,8 @@ void GarageView::buildHeader()
     bevel_->setFrameShadow(QFrame::Sunken);
     price_ = headerLabel(QStringLiteral("Label42"), kCarPriceCaption, 24, true, content_);
     price_->setAlignment(Qt::AlignCenter);
-    warning_ = headerLabel(QStringLiteral("Label43"), QStringLiteral("Уменьшение количества очков уменьшает ваш уровень"),
-                           16, false, content_);
+    warning_ = headerLabel(QStringLiteral("Label43"),
+                           QStringLiteral("Уменьшение количества очков уменьшает ваш уровень"), 16, false, content_);
     warning_->setAlignment(Qt::AlignCenter);
     content_->resize(kContentWidth, 141);
     fitContentWidth();

@@ -36,11 +36,13 @@ QHBoxLayout *phrase(std::initializer_list<QLabel *> parts)
 
 ResultPanel::ResultPanel(QWidget *parent)
     : QWidget(parent), speed_(label(QStringLiteral("Label5"), QString(), this)),
-      time_(label(QStringLiteral("Label3"), QString(), this)), tenths_(label(QStringLiteral("Label4"), QString(), this)),
+      time_(label(QStringLiteral("Label3"), QString(), this)),
+      tenths_(label(QStringLiteral("Label4"), QString(), this)),
       errors_(label(QStringLiteral("Label7"), QString(), this)),
       errorsWord_(label(QStringLiteral("Label9"), QString(), this)),
-      percent_(label(QStringLiteral("Label8"), QString(), this)), record_(label(QStringLiteral("rek"), kRecordBanner, this)),
-      cancel_(new QToolButton(this)), cancelled_(label(QStringLiteral("RzPanel5"), QStringLiteral("Результат отменен"), this))
+      percent_(label(QStringLiteral("Label8"), QString(), this)),
+      record_(label(QStringLiteral("rek"), kRecordBanner, this)), cancel_(new QToolButton(this)),
+      cancelled_(label(QStringLiteral("RzPanel5"), QStringLiteral("Результат отменен"), this))
 {
     setObjectName(QStringLiteral("Panel2"));
     DecoratePanel(*this);
@@ -65,7 +67,8 @@ ResultPanel::ResultPanel(QWidget *parent)
     figures->setSpacing(28);
     figures->addLayout(phrase({speed_, label(QStringLiteral("Label6"), QStringLiteral(" зн/мин"), this)}));
     figures->addLayout(phrase({time_, tenths_}));
-    QHBoxLayout *mistakes = phrase({errors_, errorsWord_, percent_, label(QStringLiteral("Label28"), QStringLiteral("%)"), this)});
+    QHBoxLayout *mistakes =
+        phrase({errors_, errorsWord_, percent_, label(QStringLiteral("Label28"), QStringLiteral("%)"), this)});
     mistakes->insertSpacing(1, 5); // the count and its word stand apart
     figures->addLayout(mistakes);
     figures->addStretch();

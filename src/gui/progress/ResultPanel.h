@@ -41,7 +41,6 @@ public slots:
     void recordTimerTick();
 
 private:
-
     QLabel *speed_;
     QLabel *time_;
     QLabel *tenths_;

@@ -11,8 +11,8 @@ namespace tesmi {
 
 namespace {
 
-constexpr int kPairGap = 12;  // between one figure and the next caption
-constexpr int kCaptionGap = 4;// between a caption and its figure
+constexpr int kPairGap = 12;   // between one figure and the next caption
+constexpr int kCaptionGap = 4; // between a caption and its figure
 
 QLabel *figure(const QString &name, QWidget *parent)
 {
@@ -25,9 +25,9 @@ QLabel *figure(const QString &name, QWidget *parent)
 } // namespace
 
 SummaryStrip::SummaryStrip(QWidget *parent)
-    : QWidget(parent), best_(figure(QStringLiteral("Label17"), this)), average_(figure(QStringLiteral("Label19"), this)),
-      mistakes_(figure(QStringLiteral("Label22"), this)), mileage_(figure(QStringLiteral("Label21"), this)),
-      medal_(new MedalPicture(this))
+    : QWidget(parent), best_(figure(QStringLiteral("Label17"), this)),
+      average_(figure(QStringLiteral("Label19"), this)), mistakes_(figure(QStringLiteral("Label22"), this)),
+      mileage_(figure(QStringLiteral("Label21"), this)), medal_(new MedalPicture(this))
 {
     setObjectName(QStringLiteral("summary"));
     SetTextLook(*this, colours::kMuted, 12);

@@ -12,7 +12,7 @@ constexpr int kTrackHeight = 24;
 // The typing area's own background: the track paints it itself, which keeps a
 // moving car from repainting the panel behind it.
 const QColor kPanelBackground(Qt::white);
-}
+} // namespace
 
 RaceTrack::RaceTrack(const QPixmap &track, QWidget *parent) : QWidget(parent), track_(track)
 {
@@ -53,8 +53,8 @@ void RaceTrack::scaleToSize()
                       ? QPixmap()
                       : track_.scaled(groove, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QSize room(width(), height() - 4);
-    shownCar_ = car_.isNull() || room.isEmpty() ? QPixmap()
-                                                : car_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shownCar_ =
+        car_.isNull() || room.isEmpty() ? QPixmap() : car_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void RaceTrack::resizeEvent(QResizeEvent *)

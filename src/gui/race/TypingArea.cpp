@@ -77,8 +77,8 @@ TypingArea::TypingArea(const CarsPack &cars, QWidget *parent)
       speed_(makeLabel(QStringLiteral("Label12"), this)),
       speedCaption_(makeLabel(QStringLiteral("speedCaption"), this)),
       capsAlert_(makeLabel(QStringLiteral("CapsAlert"), this)), textView_(new RaceTextView(this)),
-      cover_(makeLabel(QStringLiteral("Image7"), this)), transcript_(new QTextEdit(this)),
-      input_(new InputLine(this)), track_(new RaceTrack(cars.picture(QStringLiteral("track")), this)),
+      cover_(makeLabel(QStringLiteral("Image7"), this)), transcript_(new QTextEdit(this)), input_(new InputLine(this)),
+      track_(new RaceTrack(cars.picture(QStringLiteral("track")), this)),
       finish_(makeLabel(QStringLiteral("finish"), this)), focusHolder_(makeLabel(QStringLiteral("label1"), this))
 {
     setObjectName(QStringLiteral("Panel4"));

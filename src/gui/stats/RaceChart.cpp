@@ -37,8 +37,7 @@ QString valueText(double value)
 
 } // namespace
 
-RaceChart::RaceChart(const QString &name, const QString &raceLineName, const QString &averageLineName,
-                     QWidget *parent)
+RaceChart::RaceChart(const QString &name, const QString &raceLineName, const QString &averageLineName, QWidget *parent)
     : QWidget(parent), races_{raceLineName, kRaceColour, {}}, averages_{averageLineName, kAverageColour, {}}
 {
     setObjectName(name);
@@ -106,7 +105,8 @@ QRectF RaceChart::plotArea() const
 
 QPointF RaceChart::toScreen(const QPointF &point, const QRectF &plot) const
 {
-    return {plot.left() + (point.x() - first_) / span_ * plot.width(), plot.bottom() - point.y() / top_ * plot.height()};
+    return {plot.left() + (point.x() - first_) / span_ * plot.width(),
+            plot.bottom() - point.y() / top_ * plot.height()};
 }
 
 void RaceChart::drawLine(QPainter &painter, const Line &line, const QRectF &plot) const
@@ -170,7 +170,8 @@ void RaceChart::paintEvent(QPaintEvent *)
         const QString text = valueText(races_.points[i].y());
         // Centred over its race, but never out over the value axis or its numbers.
         const qreal width = fontMetrics().horizontalAdvance(text) + 4;
-        const qreal left = std::clamp(at.x() - width / 2, plot.left() + 2, std::max(plot.left() + 2, plot.right() - width));
+        const qreal left =
+            std::clamp(at.x() - width / 2, plot.left() + 2, std::max(plot.left() + 2, plot.right() - width));
         painter.drawText(QRectF(left, at.y() - lineHeight - 2, width, lineHeight), Qt::AlignCenter, text);
     }
 }

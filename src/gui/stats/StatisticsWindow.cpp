@@ -41,8 +41,10 @@ StatisticsWindow::StatisticsWindow(AppContext &context, QWidget *parent)
     : QDialog(parent), context_(context), displayList_(new QComboBox(this)), names_(new QComboBox(this)),
       totalMileage_(figure("Label11", this)), mileage_(figure("Label7", this)), record_(figure("Label8", this)),
       averageSpeed_(figure("Label6", this)), averageMistakes_(figure("Label10", this)),
-      speeds_(new RaceChart(QStringLiteral("cht1"), QStringLiteral("lnsrsSeries1"), QStringLiteral("lnsrsSeries2"), this)),
-      mistakes_(new RaceChart(QStringLiteral("Chart1"), QStringLiteral("LineSeries1"), QStringLiteral("LineSeries2"), this)),
+      speeds_(
+          new RaceChart(QStringLiteral("cht1"), QStringLiteral("lnsrsSeries1"), QStringLiteral("lnsrsSeries2"), this)),
+      mistakes_(
+          new RaceChart(QStringLiteral("Chart1"), QStringLiteral("LineSeries1"), QStringLiteral("LineSeries2"), this)),
       speedMarks_(new QCheckBox(QStringLiteral("Отображать значения скоростей на графике"), this)),
       mistakeMarks_(new QCheckBox(QStringLiteral("Отображать значения ошибок на графике"), this)),
       date_(new QLineEdit(this))

@@ -45,7 +45,8 @@ TEST(BookTextTest, FragmentsEndAtTheFirstSentenceEndPastTheMinimum)
 TEST(BookTextTest, ASentenceEndAtALineEndCountsSemicolonsToo)
 {
     const QString text = QString(12, u'ж') + ";\n" + QString(12, u'ж') + "; " + QString(12, u'ж');
-    EXPECT_EQ(CutBookFragments(text, 10), QStringList({QString(12, u'ж') + ";", QString(12, u'ж') + "; " + QString(12, u'ж')}));
+    EXPECT_EQ(CutBookFragments(text, 10),
+              QStringList({QString(12, u'ж') + ";", QString(12, u'ж') + "; " + QString(12, u'ж')}));
 }
 
 TEST(BookTextTest, ShortBooksAndRestsWithoutASentenceEnd)

@@ -75,27 +75,24 @@ const QString kUnavailable = QStringLiteral("Данная функция нед�
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ChooseModeEditorTest,
-    ::testing::Values(EditorCase{"Безошибочный", "text", "text", ModeEditor::None, kUnavailable.arg("Безошибочный")},
-                      EditorCase{"Короткие_тексты", "text", "text", ModeEditor::None,
-                                 kUnavailable.arg("Короткие тексты")},
-                      EditorCase{"Обычный", "text", "text", ModeEditor::None, kUnavailable.arg("Обычный")},
-                      EditorCase{"Мини_марафон", "marathon", "text", ModeEditor::None,
-                                 kUnavailable.arg("Мини-марафон")},
-                      EditorCase{"Обычный_in_English", "text", "text", ModeEditor::None,
-                                 kUnavailable.arg("Обычный in English")},
-                      EditorCase{"Частотный_словарь", "slova", "text", ModeEditor::None,
-                                 kUnavailable.arg("Частотный словарь")},
-                      EditorCase{"ХРУСТяшки", "trainer", "text", ModeEditor::None, kCrunchNote},
-                      EditorCase{"Обучение", "trainer", "text", ModeEditor::None, kLearningNote},
-                      EditorCase{"Мой марафон", "marathon", "book", ModeEditor::MarathonLength, {}},
-                      EditorCase{"Цифры", "digits", "text", ModeEditor::TextLength, {}},
-                      EditorCase{"Буквы", "liter", "text", ModeEditor::TextLength, {}},
-                      EditorCase{"Letters", "letters", "text", ModeEditor::TextLength, {}},
-                      EditorCase{"Мои тексты", "text", "text", ModeEditor::Texts, {}},
-                      EditorCase{"Мои фразы", "slova", "text", ModeEditor::Phrases, {}},
-                      EditorCase{"Моя книга", "book", "text", ModeEditor::Book, {}},
-                      EditorCase{"Заучу", "book", "zubr", ModeEditor::Book, {}},
-                      EditorCase{"Спринт", "trainer", "text", ModeEditor::None, {}}));
+    ::testing::Values(
+        EditorCase{"Безошибочный", "text", "text", ModeEditor::None, kUnavailable.arg("Безошибочный")},
+        EditorCase{"Короткие_тексты", "text", "text", ModeEditor::None, kUnavailable.arg("Короткие тексты")},
+        EditorCase{"Обычный", "text", "text", ModeEditor::None, kUnavailable.arg("Обычный")},
+        EditorCase{"Мини_марафон", "marathon", "text", ModeEditor::None, kUnavailable.arg("Мини-марафон")},
+        EditorCase{"Обычный_in_English", "text", "text", ModeEditor::None, kUnavailable.arg("Обычный in English")},
+        EditorCase{"Частотный_словарь", "slova", "text", ModeEditor::None, kUnavailable.arg("Частотный словарь")},
+        EditorCase{"ХРУСТяшки", "trainer", "text", ModeEditor::None, kCrunchNote},
+        EditorCase{"Обучение", "trainer", "text", ModeEditor::None, kLearningNote},
+        EditorCase{"Мой марафон", "marathon", "book", ModeEditor::MarathonLength, {}},
+        EditorCase{"Цифры", "digits", "text", ModeEditor::TextLength, {}},
+        EditorCase{"Буквы", "liter", "text", ModeEditor::TextLength, {}},
+        EditorCase{"Letters", "letters", "text", ModeEditor::TextLength, {}},
+        EditorCase{"Мои тексты", "text", "text", ModeEditor::Texts, {}},
+        EditorCase{"Мои фразы", "slova", "text", ModeEditor::Phrases, {}},
+        EditorCase{"Моя книга", "book", "text", ModeEditor::Book, {}},
+        EditorCase{"Заучу", "book", "zubr", ModeEditor::Book, {}},
+        EditorCase{"Спринт", "trainer", "text", ModeEditor::None, {}}));
 
 TEST_F(DictionaryEditingTest, LargeDictionaryOpensOnlyWhenTheUserAgrees)
 {
@@ -192,7 +189,10 @@ class BookDeletionTest : public DictionaryEditingTest, public ::testing::WithPar
 TEST_P(BookDeletionTest, LengthAndPositionFollowTheRowsLeft)
 {
     const BookDeletionCase &c = GetParam();
-    fakes::addMode(*db, {"Книга", "book", c.subtype, {"1", "2", "3", "4", "5"},
+    fakes::addMode(*db, {"Книга",
+                         "book",
+                         c.subtype,
+                         {"1", "2", "3", "4", "5"},
                          {{"book_len", QString::number(c.length)}, {"book_poz", QString::number(c.position)}}});
     ASSERT_EQ(editor("Книга").deleteRaceText(c.deletedId), EditResult::Changed);
     EXPECT_EQ(setting("Книга", "book_len"), QString::number(c.lengthAfter));
@@ -211,7 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DictionaryEditingTest, BookIsReadToItsEndInOrderAfterADeletion)
 {
-    fakes::addMode(*db, {"Книга", "book", "text", {"Один.", "Два.", "Три.", "Четыре.", "Пять."},
+    fakes::addMode(*db, {"Книга",
+                         "book",
+                         "text",
+                         {"Один.", "Два.", "Три.", "Четыре.", "Пять."},
                          {{"book_len", "5"}, {"book_poz", "1"}}});
     ASSERT_EQ(editor("Книга").deleteRaceText("3"), EditResult::Changed);
 

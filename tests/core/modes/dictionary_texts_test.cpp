@@ -33,15 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, SplitTextsTest,
     ::testing::Values(
         SplitCase{"two paragraphs", "Первый текст.\n\nВторой текст.\n\n", {"Первый текст.", "Второй текст."}},
-        SplitCase{"three empty lines between", "Первый текст.\n\n\n\nВторой текст.",
-                  {"Первый текст.", "Второй текст."}},
-        SplitCase{"lines of a paragraph joined with nothing", "Начало \nи конец.\n\nДругой.",
-                  {"Начало и конец.", "Другой."}},
-        SplitCase{"a line under three characters ends a text", "Текст один\nab\nТекст два",
-                  {"Текст один", "Текст два"}},
+        SplitCase{
+            "three empty lines between", "Первый текст.\n\n\n\nВторой текст.", {"Первый текст.", "Второй текст."}},
+        SplitCase{
+            "lines of a paragraph joined with nothing", "Начало \nи конец.\n\nДругой.", {"Начало и конец.", "Другой."}},
+        SplitCase{
+            "a line under three characters ends a text", "Текст один\nab\nТекст два", {"Текст один", "Текст два"}},
         SplitCase{"Windows line breaks", "Раз два.\r\n\r\nТри четыре.\r\n", {"Раз два.", "Три четыре."}},
-        SplitCase{"paragraph separators of a text view", QString("Раз два.") + QChar::ParagraphSeparator
-                                                             + QChar::ParagraphSeparator + "Три четыре.",
+        SplitCase{"paragraph separators of a text view",
+                  QString("Раз два.") + QChar::ParagraphSeparator + QChar::ParagraphSeparator + "Три четыре.",
                   {"Раз два.", "Три четыре."}},
         SplitCase{"quotation marks kept", "«Цитата» здесь.\n\n", {"«Цитата» здесь."}},
         SplitCase{"only line breaks", "\n\n\n\n\n\n", {}},

@@ -174,7 +174,8 @@ TEST_P(HideWordsTest, HidesEveryRoundsthWord)
 
 INSTANTIATE_TEST_SUITE_P(
     Rounds, HideWordsTest,
-    ::testing::Values(HidingCase{"Мама мыла раму.", 1, "**** **** ****."}, HidingCase{"Мама мыла раму.", 2, "Мама **** раму."},
+    ::testing::Values(HidingCase{"Мама мыла раму.", 1, "**** **** ****."},
+                      HidingCase{"Мама мыла раму.", 2, "Мама **** раму."},
                       HidingCase{"Мама мыла раму.", 6, "Мама мыла раму."},
                       HidingCase{"Раз, два - три: четыре (пять) шесть.", 3, "Раз, два - ***: четыре (пять) *****."},
                       HidingCase{"Раз два три четыре пять шесть.", 5, "Раз два три четыре **** шесть."},
@@ -293,7 +294,8 @@ TEST_F(GeneratorTest, TrainerUsesBookRuleWithItsOwnKind)
 
 TEST_F(GeneratorTest, MemorisationHidesWordsInViewOnly)
 {
-    fakes::addMode(*db, {"Стихи", "book", "zubr", {"Первый.", "Мама мыла раму."}, {{"book_poz", "1"}, {"prohod", "2"}}});
+    fakes::addMode(*db,
+                   {"Стихи", "book", "zubr", {"Первый.", "Мама мыла раму."}, {{"book_poz", "1"}, {"prohod", "2"}}});
     const RaceTextResult result = make("Стихи");
     EXPECT_EQ(result.RaceText, "Мама мыла раму.");
     EXPECT_EQ(result.shownText, "Мама **** раму.");
@@ -419,14 +421,15 @@ TEST_F(GeneratorTest, RowIdsAtTheEndsOfTheirRangeStillFindTheRow)
 {
     fakes::addMode(*db, {"Края", "text", "text", {"первый"}});
     for (const char *id : {"-2147483648", "2147483647", "-9223372036854775808", "9223372036854775807"})
-        db->Execute("INSERT INTO " + EncodeModeName("Края") + " (id, text) VALUES (?, ?)", {id, QString::fromLatin1(id)});
+        db->Execute("INSERT INTO " + EncodeModeName("Края") + " (id, text) VALUES (?, ?)",
+                    {id, QString::fromLatin1(id)});
     QStringList picked;
     for (int k = 0; k < 5; ++k) {
         fake.random.scripted = {k};
         picked << make("Края").RaceText;
     }
-    EXPECT_EQ(picked, (QStringList{"-9223372036854775808", "-2147483648", "первый", "2147483647",
-                                   "9223372036854775807"}));
+    EXPECT_EQ(picked,
+              (QStringList{"-9223372036854775808", "-2147483648", "первый", "2147483647", "9223372036854775807"}));
 }
 
 // Another program holding the file is no fault of the mode: the program is not

@@ -34,8 +34,8 @@ bool typeable(const QString &text, bool english)
     static const QString russianSigns = QStringLiteral(" 0123456789!\"№;%:?*()_+-=\\/.,");
     for (const QChar c : text) {
         const bool ok = english ? (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
-                                : ((c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я') || c == u'ё' || c == u'Ё' ||
-                                   russianSigns.contains(c));
+                                : ((c >= u'а' && c <= u'я') || (c >= u'А' && c <= u'Я') || c == u'ё' || c == u'Ё'
+                                   || russianSigns.contains(c));
         if (!ok)
             return false;
     }
@@ -45,12 +45,18 @@ bool typeable(const QString &text, bool english)
 const QList<BundledMode> &bundledModes()
 {
     static const QList<BundledMode> modes{
-        {"Обычный", "text", 150, 600, false},          {"Короткие_тексты", "text", 40, 150, false},
-        {"Спринт", "text", 10, 80, false},             {"Мини_марафон", "marathon", 3000, 5000, false},
-        {"Марафон", "marathon", 9000, 11000, false},   {"Обычный_in_English", "text", 150, 600, true},
-        {"Частотный_словарь", "slova", 1, 30, false},  {"Цифры", "digits", 1, 100, false},
-        {"Буквы", "liter", 1, 100, false},             {"Letters", "letters", 1, 100, true},
-        {"Обучение", "trainer", 50, 300, false},       {"ХРУСТяшки", "trainer", 40, 300, false},
+        {"Обычный", "text", 150, 600, false},
+        {"Короткие_тексты", "text", 40, 150, false},
+        {"Спринт", "text", 10, 80, false},
+        {"Мини_марафон", "marathon", 3000, 5000, false},
+        {"Марафон", "marathon", 9000, 11000, false},
+        {"Обычный_in_English", "text", 150, 600, true},
+        {"Частотный_словарь", "slova", 1, 30, false},
+        {"Цифры", "digits", 1, 100, false},
+        {"Буквы", "liter", 1, 100, false},
+        {"Letters", "letters", 1, 100, true},
+        {"Обучение", "trainer", 50, 300, false},
+        {"ХРУСТяшки", "trainer", 40, 300, false},
     };
     return modes;
 }

@@ -56,8 +56,7 @@ ChatMessage message(const QString &login, const QString &text, qint64 time = 0)
 
 TEST(ChatLineTest, ShowsTimeLoginAndTextLiterally)
 {
-    EXPECT_EQ(ChatLine(message("Kate", "<b>жирный</b> &amp; 😀 ‽")),
-              kTime + " <Kate> <b>жирный</b> &amp; 😀 ‽");
+    EXPECT_EQ(ChatLine(message("Kate", "<b>жирный</b> &amp; 😀 ‽")), kTime + " <Kate> <b>жирный</b> &amp; 😀 ‽");
     EXPECT_EQ(ChatLine(message("Kate", "две\r\nстроки\n")), kTime + " <Kate> две  строки ");
     EXPECT_EQ(ChatLine(message("Kate", "x", 1364220299)), "[25.03.2013 18:04:59] <Kate> x");
 }
@@ -240,8 +239,10 @@ TEST(ApplyChatReplyTest, ReplacesThePeopleList)
 
 TEST(ChatPeopleTest, ItemsMarkTheGroupWithTrailingSpaces)
 {
-    const QStringList items = ChatPeopleItems(
-        {{ChatGroup::Member, "anna"}, {ChatGroup::Moderator, "Boss"}, {ChatGroup::Banned, "Cad"}, {ChatGroup::Member, "Zoe"}});
+    const QStringList items = ChatPeopleItems({{ChatGroup::Member, "anna"},
+                                               {ChatGroup::Moderator, "Boss"},
+                                               {ChatGroup::Banned, "Cad"},
+                                               {ChatGroup::Member, "Zoe"}});
     EXPECT_EQ(items, QStringList({"anna", "Boss     ", "Cad   ", "Zoe"}));
     EXPECT_EQ(ChatItemGroup(items[0]), ChatGroup::Member);
     EXPECT_EQ(ChatItemGroup(items[1]), ChatGroup::Moderator);
@@ -332,21 +333,19 @@ TEST_P(DeleteLastWordTest, KeepsTheTextBeforeTheLastWord)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteLastWordTest,
-    ::testing::Values(WordCase{"Empty", "", ""}, WordCase{"OneWord", "слово", ""}, WordCase{"OneLetter", "x", ""},
-                      // Last character not a space, the one before not a separator.
-                      WordCase{"LetterAfterLetter", "привет мир", "привет "},
-                      WordCase{"DotAfterWord", "раз два.", "раз "},
-                      WordCase{"KeepsSeparatorOtherThanSpace", "a.bc", "a."},
-                      WordCase{"NoBreakSpace", QStringLiteral("раз\u00A0два"), QStringLiteral("раз\u00A0")},
-                      // Last character not a space, the one before a separator.
-                      WordCase{"LetterAfterSpaceKeepsSpace", "one two x", "one "},
-                      WordCase{"LetterAfterCommaSpaceDropsComma", "hello, w", "hello"},
-                      WordCase{"LetterAfterSpaceOnly", " x", ""},
-                      // Last character a space, the one before not a separator.
-                      WordCase{"TrailingSpace", "hello world ", "hello "},
-                      // Last character a space, the one before a separator.
-                      WordCase{"TrailingCommaSpace", "hello world, ", "hello "},
-                      WordCase{"TwoSpacesAfterOneWord", "ab  ", ""}),
+    ::testing::Values(
+        WordCase{"Empty", "", ""}, WordCase{"OneWord", "слово", ""}, WordCase{"OneLetter", "x", ""},
+        // Last character not a space, the one before not a separator.
+        WordCase{"LetterAfterLetter", "привет мир", "привет "}, WordCase{"DotAfterWord", "раз два.", "раз "},
+        WordCase{"KeepsSeparatorOtherThanSpace", "a.bc", "a."},
+        WordCase{"NoBreakSpace", QStringLiteral("раз\u00A0два"), QStringLiteral("раз\u00A0")},
+        // Last character not a space, the one before a separator.
+        WordCase{"LetterAfterSpaceKeepsSpace", "one two x", "one "},
+        WordCase{"LetterAfterCommaSpaceDropsComma", "hello, w", "hello"}, WordCase{"LetterAfterSpaceOnly", " x", ""},
+        // Last character a space, the one before not a separator.
+        WordCase{"TrailingSpace", "hello world ", "hello "},
+        // Last character a space, the one before a separator.
+        WordCase{"TrailingCommaSpace", "hello world, ", "hello "}, WordCase{"TwoSpacesAfterOneWord", "ab  ", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ChatLoginTest, FieldTakesLatinDigitsUnderscoreUpTo19)

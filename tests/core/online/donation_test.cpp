@@ -77,11 +77,9 @@ TEST_F(DonationTest, TheDateIsReadInTheFixedAndTheOldForms)
         QDate date;
     };
     const Case cases[] = {
-        {"2026-01-31", credited},
-        {"31.01.2026", credited}, // the Russian short date of earlier versions
-        {"31.01.26", credited},   // a short date with a two-digit year
-        {"вчера", QDate()},
-        {"", QDate()},
+        {"2026-01-31", credited}, {"31.01.2026", credited}, // the Russian short date of earlier versions
+        {"31.01.26", credited},                             // a short date with a two-digit year
+        {"вчера", QDate()},       {"", QDate()},
     };
     storeDate(QString());
     for (const Case &c : cases) {

@@ -80,13 +80,14 @@ TEST(FtpClientTest, ServerStoppingMidTransferFailsAndLeavesNoFile)
     QTemporaryDir target;
     const QString path = target.filePath("AAAAaaab.ttb");
     qint64 receivedWhenStopped = 0;
-    EXPECT_THROW(FtpClient(server.account()).download("AAAAaaab.ttb", path,
-                                                      [&](qint64 received, qint64) {
-                                                          if (received > 0 && receivedWhenStopped == 0) {
-                                                              receivedWhenStopped = received;
-                                                              server.stop();
-                                                          }
-                                                      }),
+    EXPECT_THROW(FtpClient(server.account())
+                     .download("AAAAaaab.ttb", path,
+                               [&](qint64 received, qint64) {
+                                   if (received > 0 && receivedWhenStopped == 0) {
+                                       receivedWhenStopped = received;
+                                       server.stop();
+                                   }
+                               }),
                  CurlError);
     EXPECT_GT(receivedWhenStopped, 0);
     EXPECT_FALSE(QFile::exists(path));

@@ -18,8 +18,8 @@ QByteArray listReply(const QByteArray &letters)
 
 QByteArray letter(const char *id, const char *time, const char *status, const char *subject)
 {
-    return QByteArray("    <msg time=\"") + time + "\" status=\"" + status + "\" from=\"sender" + id + "\" to=\"me\" int_id=\""
-           + id + "\"><text>текст " + id + "</text><theme>" + subject + "</theme></msg>\n";
+    return QByteArray("    <msg time=\"") + time + "\" status=\"" + status + "\" from=\"sender" + id
+           + "\" to=\"me\" int_id=\"" + id + "\"><text>текст " + id + "</text><theme>" + subject + "</theme></msg>\n";
 }
 
 QStringList ids(const MailListing &listing)
@@ -32,8 +32,9 @@ QStringList ids(const MailListing &listing)
 
 TEST(MailListTest, SkipsTheListsFirstNodeAndShowsTheLastLetterFirst)
 {
-    const ReplyNode root = ParseReply(listReply(letter("11", "100", "new", "Первое") + letter("12", "200", "read", "Второе")
-                                               + letter("13", "300", "new", "Третье")));
+    const ReplyNode root =
+        ParseReply(listReply(letter("11", "100", "new", "Первое") + letter("12", "200", "read", "Второе")
+                             + letter("13", "300", "new", "Третье")));
     const MailListing inbox = ReadMailList(root, MailFolder::Inbox);
     EXPECT_TRUE(inbox.complete);
     EXPECT_EQ(ids(inbox), (QStringList{"13", "12", "11"}));
@@ -68,9 +69,10 @@ TEST(MailListTest, AListOfOnlyItsFirstNodeIsAnEmptyFolder)
 
 TEST(MailListTest, ALetterWithoutANumericTimeEndsTheReadingAndKeepsTheLettersBefore)
 {
-    const MailListing listing = ReadMailList(
-        ParseReply(listReply(letter("11", "100", "new", "a") + letter("12", "вчера", "new", "b") + letter("13", "300", "new", "c"))),
-        MailFolder::Inbox);
+    const MailListing listing =
+        ReadMailList(ParseReply(listReply(letter("11", "100", "new", "a") + letter("12", "вчера", "new", "b")
+                                          + letter("13", "300", "new", "c"))),
+                     MailFolder::Inbox);
     EXPECT_FALSE(listing.complete);
     EXPECT_EQ(ids(listing), (QStringList{"13"}));
     EXPECT_EQ(listing.newCount, 1);

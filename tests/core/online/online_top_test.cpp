@@ -14,8 +14,8 @@ namespace {
 
 TEST(GameTypeTest, TheTenModesGoByTheServersNames)
 {
-    const QStringList modes{"Letters",      "Безошибочный", "Буквы",              "Короткие_тексты", "Мини_марафон",
-                            "Обычный",      "Обычный_in_English", "ХРУСТяшки", "Цифры",           "Частотный_словарь"};
+    const QStringList modes{"Letters", "Безошибочный",       "Буквы",     "Короткие_тексты", "Мини_марафон",
+                            "Обычный", "Обычный_in_English", "ХРУСТяшки", "Цифры",           "Частотный_словарь"};
     QStringList gameTypes;
     for (const QString &mode : modes) {
         EXPECT_TRUE(HasOnlineTop(mode)) << mode.toStdString();
@@ -30,10 +30,8 @@ TEST(GameTypeTest, TheTenModesGoByTheServersNames)
 
 TEST(GameTypeTest, TransliteratesEveryLetterInBothCases)
 {
-    EXPECT_EQ(Transliterate("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"),
-              "ABVGDEYoZhZIIKLMNOPRSTUFHTsChShChsh''Y'EYuYa");
-    EXPECT_EQ(Transliterate("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"),
-              "abvgdeyozhziiklmnoprstufhtschshchsh''y'eyuya");
+    EXPECT_EQ(Transliterate("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), "ABVGDEYoZhZIIKLMNOPRSTUFHTsChShChsh''Y'EYuYa");
+    EXPECT_EQ(Transliterate("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"), "abvgdeyozhziiklmnoprstufhtschshchsh''y'eyuya");
     EXPECT_EQ(Transliterate("Latin 1-2_3 №!"), "Latin 1-2_3 №!");
     EXPECT_EQ(GameType("Подъезд"), "Pod__ezd");
 }
@@ -157,8 +155,10 @@ TEST_F(TopTableTest, SearchHitInRowOneMakesTheNextClickDescend)
 
 TEST_F(TopTableTest, MistakesCompareAsTextWithZeroAsZeroPointZeroZero)
 {
-    TopTable table = load({{"a", "300", "5", "100", "1,25"}, {"b", "300", "5", "100", "0"},
-                           {"c", "300", "5", "100", "0,50"}, {"d", "300", "5", "100", "0,00"}},
+    TopTable table = load({{"a", "300", "5", "100", "1,25"},
+                           {"b", "300", "5", "100", "0"},
+                           {"c", "300", "5", "100", "0,50"},
+                           {"d", "300", "5", "100", "0,00"}},
                           "nobody");
     table.SortByHeader(kMistakesColumn, guard); // mark 0: ascending
     EXPECT_EQ(column(table, kMistakesColumn), (QStringList{"0,00", "0", "0,50", "1,25"}));

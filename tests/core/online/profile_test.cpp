@@ -19,9 +19,9 @@ namespace {
 TEST(OverallRankTest, FollowsTheAverageAsWrittenUpToExtracyber)
 {
     const std::pair<double, const char *> cases[] = {
-        {0, "Новичок"},        {99.50, "Новичок"},    {100, "Любитель"},   {199.99, "Любитель"},
-        {200, "Таксист"},      {350, "Профи"},        {499.99, "Гонщик"},  {500, "Маньяк"},
-        {600, "Супермен"},     {799.99, "Кибергонщик"}, {800, "Экстракибер"}, {1200, "Экстракибер"},
+        {0, "Новичок"},    {99.50, "Новичок"},      {100, "Любитель"},    {199.99, "Любитель"},
+        {200, "Таксист"},  {350, "Профи"},          {499.99, "Гонщик"},   {500, "Маньяк"},
+        {600, "Супермен"}, {799.99, "Кибергонщик"}, {800, "Экстракибер"}, {1200, "Экстракибер"},
     };
     for (const auto &[average, rank] : cases)
         EXPECT_EQ(OverallRank(average), QString::fromUtf8(rank)) << average;
@@ -82,12 +82,8 @@ TEST_F(ProfileTest, TotalsCoverEveryModeAndRankTheTwoDecimalAverage)
 TEST(WordLinesTest, TrailingBreakStartsNoLine)
 {
     const std::pair<const char *, QStringList> cases[] = {
-        {"", {}},
-        {"one", {"one"}},
-        {"one\n", {"one"}},
-        {"one\n\ntwo", {"one", "", "two"}},
-        {"\n", {""}},
-        {"one\n\n", {"one", ""}},
+        {"", {}},     {"one", {"one"}},         {"one\n", {"one"}}, {"one\n\ntwo", {"one", "", "two"}},
+        {"\n", {""}}, {"one\n\n", {"one", ""}},
     };
     for (const auto &[text, lines] : cases)
         EXPECT_EQ(WordLines(QString::fromUtf8(text)), lines) << text;

@@ -75,9 +75,9 @@ TEST(ReplyReaderTest, MissingPartsReadAsEmpty)
 
 TEST(ReplyReaderTest, RefusesWhatIsNotWellFormed)
 {
-    for (const QByteArray &bad : {QByteArray(), QByteArray("<a>"), QByteArray("<a></b>"), QByteArray("plain text"),
-                                  QByteArray("<a/><b/>"), QByteArray("<a>&undefined;</a>"),
-                                  QByteArray("<html><body>502 Bad Gateway")})
+    for (const QByteArray &bad :
+         {QByteArray(), QByteArray("<a>"), QByteArray("<a></b>"), QByteArray("plain text"), QByteArray("<a/><b/>"),
+          QByteArray("<a>&undefined;</a>"), QByteArray("<html><body>502 Bad Gateway")})
         EXPECT_THROW(ParseReply(bad), ReplyError) << bad.constData();
 }
 

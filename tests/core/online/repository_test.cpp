@@ -60,8 +60,6 @@ TEST(RepositoryListingTest, SizeSwitchesToMegabytesAboveATenth)
     EXPECT_EQ(RepositorySizeText("Аб", 3 * 1048576), "Аб (3,00 Mb)");
 }
 
-
-
 // A dictionary file as the installer reads it: lines joined by CR LF.
 QStringList fileLines(const QString &table, const QStringList &texts, const QStringList &statements = {})
 {
@@ -175,9 +173,10 @@ TEST_F(InstallTest, BrokenFilesChangeNothing)
     EXPECT_THROW(install("AAAAaaab.ttb", fileLines("AAAAaaab", {}).mid(0, 5)), DictionaryError);
     EXPECT_THROW(install("AAAAaaab.ttb", {"1", "2"}), DictionaryError);
     EXPECT_THROW(install("AAAAaaab.ttb", fileLines("AAAAaaab", {"x"}, {"", "", ""})), DictionaryError);
-    EXPECT_THROW(install("AAAAaaab.ttb", fileLines("AAAAaaab", {"x"}, {"CREATE TABLE AAAAaaab (id INTEGER PRIMARY KEY, "
-                                                                        "text TEXT)",
-                                                                        "", ""})),
+    EXPECT_THROW(install("AAAAaaab.ttb", fileLines("AAAAaaab", {"x"},
+                                                   {"CREATE TABLE AAAAaaab (id INTEGER PRIMARY KEY, "
+                                                    "text TEXT)",
+                                                    "", ""})),
                  DictionaryError)
         << "no settings row";
     EXPECT_THROW(install("AAAAaaab.ttb", fileLines("AAAAaaab", {"x"}, {"CREATE TABLE AAAAaaab (id, text", "", ""})),
@@ -225,8 +224,7 @@ TEST_P(HostileFileTest, IsRefusedAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Statements, HostileFileTest,
     ::testing::Values(
-        HostileCase{"drop_settings", "DROP TABLE _settings"},
-        HostileCase{"drop_own_results", "DROP TABLE _%1"},
+        HostileCase{"drop_settings", "DROP TABLE _settings"}, HostileCase{"drop_own_results", "DROP TABLE _%1"},
         HostileCase{"drop_other_mode", "DROP TABLE AAAPaaabaabeaaazaaaoaabeaaak"},
         HostileCase{"create_other_table", "CREATE TABLE zzz (id INTEGER PRIMARY KEY, text TEXT)"},
         HostileCase{"insert_settings", "INSERT INTO _settings (rangob) VALUES ('Экстракибер')"},
@@ -236,11 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"pragma", "PRAGMA writable_schema = 1"},
         HostileCase{"attach", "ATTACH DATABASE 'other.db' AS other"},
         HostileCase{"trigger", "CREATE TRIGGER t AFTER INSERT ON %1 BEGIN DELETE FROM _chat; END"},
-        HostileCase{"view", "CREATE VIEW v AS SELECT 1"},
-        HostileCase{"index", "CREATE INDEX i ON %1 (text)"},
+        HostileCase{"view", "CREATE VIEW v AS SELECT 1"}, HostileCase{"index", "CREATE INDEX i ON %1 (text)"},
         HostileCase{"temp_table", "CREATE TEMP TABLE %1 (id INTEGER PRIMARY KEY, text TEXT)"},
-        HostileCase{"commit", "COMMIT"},
-        HostileCase{"two_statements", "DROP TABLE IF EXISTS %1; DROP TABLE _settings"},
+        HostileCase{"commit", "COMMIT"}, HostileCase{"two_statements", "DROP TABLE IF EXISTS %1; DROP TABLE _settings"},
         HostileCase{"alter", "ALTER TABLE _settings ADD COLUMN x TEXT"}),
     [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
 

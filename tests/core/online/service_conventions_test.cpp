@@ -50,22 +50,23 @@ TEST_P(EncodeQueryTextTest, Encodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeQueryTextTest,
-    ::testing::Values(
-        EncodingCase{"PercentAmpersandSpacePlus", "50% & more+", "50%25%20|amp;|%20more%2B"},
-        EncodingCase{"CyrillicAsUtf8Escapes", "Ёж", "%D0%81%D0%B6"},
-        EncodingCase{"AlphabetEnds", "аАпряЯёЁ", "%D0%B0%D0%90%D0%BF%D1%80%D1%8F%D0%AF%D1%91%D0%81"},
-        EncodingCase{"LatinDigitsUnchanged", "Latin text 09", "Latin%20text%2009"},
-        EncodingCase{"PunctuationUnchanged", "=/|;:'\"<>!$()*,.@[]^_`{}~\\", "=/|;:'\"<>!$()*,.@[]^_`{}~\\"},
-        // A raw "#" starts the fragment, which servers drop with all behind it,
-        // and a second "?" makes some servers refuse the request.
-        EncodingCase{"NumberSignAndQuestionMarkEscaped", "#1?", "%231%3F"},
-        EncodingCase{"NumeroSignAsItsRawByte", "№5", "\xB9" "5"},
-        EncodingCase{"TypographyAsRawBytes", "«а»—", "\xAB%D0%B0\xBB\x97"},
-        EncodingCase{"UkrainianLetterAsRawByte", "ї", "\xBF"},
-        // Text that could end the request line never goes out raw.
-        EncodingCase{"ControlCharacters", "a\r\nb\tc\x7f", "a%0D%0Ab%09c%7F"},
-        EncodingCase{"OutsideWindows1251AsUtf8", "☺", "%E2%98%BA"},
-        EncodingCase{"Empty", "", ""}),
+    ::testing::Values(EncodingCase{"PercentAmpersandSpacePlus", "50% & more+", "50%25%20|amp;|%20more%2B"},
+                      EncodingCase{"CyrillicAsUtf8Escapes", "Ёж", "%D0%81%D0%B6"},
+                      EncodingCase{"AlphabetEnds", "аАпряЯёЁ", "%D0%B0%D0%90%D0%BF%D1%80%D1%8F%D0%AF%D1%91%D0%81"},
+                      EncodingCase{"LatinDigitsUnchanged", "Latin text 09", "Latin%20text%2009"},
+                      EncodingCase{"PunctuationUnchanged", "=/|;:'\"<>!$()*,.@[]^_`{}~\\",
+                                   "=/|;:'\"<>!$()*,.@[]^_`{}~\\"},
+                      // A raw "#" starts the fragment, which servers drop with all behind it,
+                      // and a second "?" makes some servers refuse the request.
+                      EncodingCase{"NumberSignAndQuestionMarkEscaped", "#1?", "%231%3F"},
+                      EncodingCase{"NumeroSignAsItsRawByte", "№5",
+                                   "\xB9"
+                                   "5"},
+                      EncodingCase{"TypographyAsRawBytes", "«а»—", "\xAB%D0%B0\xBB\x97"},
+                      EncodingCase{"UkrainianLetterAsRawByte", "ї", "\xBF"},
+                      // Text that could end the request line never goes out raw.
+                      EncodingCase{"ControlCharacters", "a\r\nb\tc\x7f", "a%0D%0Ab%09c%7F"},
+                      EncodingCase{"OutsideWindows1251AsUtf8", "☺", "%E2%98%BA"}, EncodingCase{"Empty", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ServerTimeTextTest, ShowsFourHoursLaterAndDropsMidnight)

@@ -36,10 +36,10 @@ struct Typist {
     std::optional<std::pair<TopTable, QString>> showTop(const QString &mode)
     {
         std::optional<std::pair<TopTable, QString>> shown;
-        const auto connection = QObject::connect(&command, &TopCommand::ready,
-                                                 [&](const TopTable &table, const QString &banner) {
-                                                     shown = std::pair{table, banner};
-                                                 });
+        const auto connection =
+            QObject::connect(&command, &TopCommand::ready, [&](const TopTable &table, const QString &banner) {
+                shown = std::pair{table, banner};
+            });
         command.SpeedButton9Click(mode);
         finish();
         QObject::disconnect(connection);
@@ -47,7 +47,10 @@ struct Typist {
     }
 
     // Waits until the requests of a command have ended.
-    void finish() { EXPECT_TRUE(QTest::qWaitFor([&] { return !command.busy(); }, 15000)); }
+    void finish()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !command.busy(); }, 15000));
+    }
 
     QTemporaryDir dir;
     AppPaths paths{dir.path()};

@@ -33,18 +33,16 @@ TEST_P(ShowLevelTest, GivesLevelStepAndHint)
     EXPECT_EQ(level->max, level->text == "max");
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, ShowLevelTest,
-                         ::testing::Values(LevelCase{0, "0", 0, "Очки: 0 / 12000"},
-                                           LevelCase{1000, "0", 0, "Очки: 1000 / 12000"},
-                                           LevelCase{1001, "0", 1, "Очки: 1001 / 12000"},
-                                           LevelCase{12000, "0", 11, "Очки: 12000 / 12000"},
-                                           LevelCase{12001, "1", 0, "Очки: 12001 / 36000"},
-                                           LevelCase{15000, "1", 1, "Очки: 15000 / 36000"},
-                                           LevelCase{14001, "1", 1, "Очки: 14001 / 36000"},
-                                           LevelCase{3600001, "24", 0, "Очки: 3600001 / 3900000"},
-                                           LevelCase{3900000, "24", 11, "Очки: 3900000 / 3900000"},
-                                           LevelCase{3900001, "max", 11, "Достигнут максимальный уровень"}),
-                         [](const auto &info) { return "points_" + std::to_string(info.param.points); });
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, ShowLevelTest,
+    ::testing::Values(LevelCase{0, "0", 0, "Очки: 0 / 12000"}, LevelCase{1000, "0", 0, "Очки: 1000 / 12000"},
+                      LevelCase{1001, "0", 1, "Очки: 1001 / 12000"}, LevelCase{12000, "0", 11, "Очки: 12000 / 12000"},
+                      LevelCase{12001, "1", 0, "Очки: 12001 / 36000"}, LevelCase{15000, "1", 1, "Очки: 15000 / 36000"},
+                      LevelCase{14001, "1", 1, "Очки: 14001 / 36000"},
+                      LevelCase{3600001, "24", 0, "Очки: 3600001 / 3900000"},
+                      LevelCase{3900000, "24", 11, "Очки: 3900000 / 3900000"},
+                      LevelCase{3900001, "max", 11, "Достигнут максимальный уровень"}),
+    [](const auto &info) { return "points_" + std::to_string(info.param.points); });
 
 TEST(ShowLevelTest, NegativePointsLeaveBadgeAlone)
 {

@@ -52,11 +52,11 @@ TEST(LearningNoteTest, KeepsLinesAsWritten)
     EXPECT_EQ(first.at(2), "  Буквы левой руки: \"йцуке\" ");
     EXPECT_EQ(first.at(15), "  \"з\", \"х\" и \"ъ\" - правый мизинец");
     EXPECT_EQ(LearningNote(3)->split("\r\n").size(), 11);
-    EXPECT_EQ(LearningNote(4), QStringList({spaces(11) + "Упражнение 5 ШИФТ", "", "  Буквы все те же, однако ",
-                                            "  при наборе заглавной буквы", "  шифт зажимается мизинцем ",
-                                            "  противоположной руки", "  при их наборе пробел нажимается",
-                                            "  левой рукой."})
-                                   .join("\r\n"));
+    EXPECT_EQ(LearningNote(4),
+              QStringList({spaces(11) + "Упражнение 5 ШИФТ", "", "  Буквы все те же, однако ",
+                           "  при наборе заглавной буквы", "  шифт зажимается мизинцем ", "  противоположной руки",
+                           "  при их наборе пробел нажимается", "  левой рукой."})
+                  .join("\r\n"));
 }
 
 TEST(JudgeLearningExerciseTest, PassesOrSaysWhatWasMissing)
@@ -104,10 +104,10 @@ TEST(CrunchExercisePassedTest, NeedsRankSpeedAndFewMistakes)
         int errors;
         bool passed;
     } cases[] = {
-        {16, "Профи", 339, 1, true},      {16, "Профи", 338, 1, false},     {16, "Профи", 339, 2, false},
-        {16, "Гонщик", 440, 0, false},    {16, "Гонщик", 441, 0, true},     {0, "Новичок", 60, 1, true},
-        {23, "Профи", 400, 1, false},     {23, "Профи", 400, 0, true},      {22, "Профи", 270, 1, true},
-        {0, "Тахион", 2000, 0, false},    {24, "Профи", 2000, 0, false},    {8, "Экстракибер", 520, 0, true},
+        {16, "Профи", 339, 1, true},   {16, "Профи", 338, 1, false},  {16, "Профи", 339, 2, false},
+        {16, "Гонщик", 440, 0, false}, {16, "Гонщик", 441, 0, true},  {0, "Новичок", 60, 1, true},
+        {23, "Профи", 400, 1, false},  {23, "Профи", 400, 0, true},   {22, "Профи", 270, 1, true},
+        {0, "Тахион", 2000, 0, false}, {24, "Профи", 2000, 0, false}, {8, "Экстракибер", 520, 0, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CrunchExercisePassed(c.exercise, QString::fromUtf8(c.rank), c.speed, c.errors), c.passed)

@@ -62,14 +62,14 @@ TEST_P(HolidayTest, ShowsHolidayVehicleOnItsDays)
     EXPECT_EQ(HolidayPicture(GetParam().day), QString::fromLatin1(GetParam().picture));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, HolidayTest,
-    ::testing::Values(HolidayCase{{2027, 12, 31}, "NY"}, HolidayCase{{2013, 12, 31}, "NY"},
-                      HolidayCase{{2028, 12, 31}, ""}, HolidayCase{{2012, 12, 31}, ""},
-                      HolidayCase{{2020, 2, 23}, "TN"}, HolidayCase{{2020, 3, 8}, "8N"},
-                      HolidayCase{{2015, 11, 5}, "Scottish"}, HolidayCase{{2015, 11, 6}, ""},
-                      HolidayCase{{2014, 11, 6}, "Scottish"}, HolidayCase{{2016, 11, 6}, "Scottish"},
-                      HolidayCase{{2016, 11, 5}, ""}, HolidayCase{{2026, 12, 11}, ""}));
+INSTANTIATE_TEST_SUITE_P(Days, HolidayTest,
+                         ::testing::Values(HolidayCase{{2027, 12, 31}, "NY"}, HolidayCase{{2013, 12, 31}, "NY"},
+                                           HolidayCase{{2028, 12, 31}, ""}, HolidayCase{{2012, 12, 31}, ""},
+                                           HolidayCase{{2020, 2, 23}, "TN"}, HolidayCase{{2020, 3, 8}, "8N"},
+                                           HolidayCase{{2015, 11, 5}, "Scottish"}, HolidayCase{{2015, 11, 6}, ""},
+                                           HolidayCase{{2014, 11, 6}, "Scottish"},
+                                           HolidayCase{{2016, 11, 6}, "Scottish"}, HolidayCase{{2016, 11, 5}, ""},
+                                           HolidayCase{{2026, 12, 11}, ""}));
 
 TEST(GarageTest, OwnedPictureTakesColourSuffixOrHoliday)
 {

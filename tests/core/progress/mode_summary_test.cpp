@@ -33,7 +33,7 @@ TEST(RunningAveragesTest, LaterResultsWeighLessAndOrderMatters)
 }
 
 struct HalfCase {
-    int repeated;   // results of `first` before `last`
+    int repeated; // results of `first` before `last`
     int first;
     int last;
     int average;
@@ -133,8 +133,8 @@ TEST_F(ModeSummaryTest, OneResult)
 
 TEST_F(ModeSummaryTest, AveragesFollowStoredOrder)
 {
-    for (const auto &[time, speed, errorr] : {std::tuple{"40", "100", "2,000"}, {"50", "250", "1,000"},
-                                             {"60", "200", "0,500"}})
+    for (const auto &[time, speed, errorr] :
+         {std::tuple{"40", "100", "2,000"}, {"50", "250", "1,000"}, {"60", "200", "0,500"}})
         addResult("Обычный", time, speed, errorr);
     const ModeSummary summary = ReadModeSummary(*db, "Обычный");
     EXPECT_EQ(summary.ModeResultCount, 3);
@@ -182,13 +182,13 @@ TEST_F(ModeSummaryTest, BookShowsPositionAsMileage)
 
 TEST_F(ModeSummaryTest, MemorisationShowsItsState)
 {
-    fakes::addMode(*db, {"Стихи", "book", "zubr", {"Раз.", "Два."},
-                         {{"book_poz", "1"}, {"prohod", "4"}, {"limitspeed", "250"}}});
+    fakes::addMode(
+        *db, {"Стихи", "book", "zubr", {"Раз.", "Два."}, {{"book_poz", "1"}, {"prohod", "4"}, {"limitspeed", "250"}}});
     const SummaryView view = refresh("Стихи");
     const QString indent(10, ' ');
     EXPECT_EQ(view.Hrust, QStringList({" ", indent + "ЗАУЧИВАНИЕ", "", indent + "Текущая сложность: 2", "",
-                                        indent + "Текущий текст: 2", "", indent + "Необходимая скорость: 250", "",
-                                        indent + "Лимит ошибок: 0"})
+                                       indent + "Текущий текст: 2", "", indent + "Необходимая скорость: 250", "",
+                                       indent + "Лимит ошибок: 0"})
                               .join("\r\n"));
     EXPECT_EQ(view.Label21, "1 текст из 2") << "a memorisation set is a book too";
 }
@@ -211,12 +211,11 @@ class BookMarathonNoteTest : public ModeSummaryTest, public ::testing::WithParam
 TEST_P(BookMarathonNoteTest, ShowsProgressAndEstimate)
 {
     const BookMarathonCase &c = GetParam();
-    fakes::addMode(*db, {"Книгомарафон", "marathon", "book", {QString(c.textLength, QChar(u'ж'))},
-                         {{"book_poz", c.typed}}});
+    fakes::addMode(*db,
+                   {"Книгомарафон", "marathon", "book", {QString(c.textLength, QChar(u'ж'))}, {{"book_poz", c.typed}}});
     addResult("Книгомарафон", c.totalTime, "300", "0,000");
     const QString indent(10, ' ');
-    const QStringList expected =
-        QStringList{" ", indent + "СТАТИСТИКА ПО КНИГОМАРАФОНУ"} + c.tail;
+    const QStringList expected = QStringList{" ", indent + "СТАТИСТИКА ПО КНИГОМАРАФОНУ"} + c.tail;
     EXPECT_EQ(refresh("Книгомарафон").Hrust, expected.join("\r\n"));
 }
 
@@ -225,21 +224,37 @@ const QString kIndent(10, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Estimates, BookMarathonNoteTest,
     ::testing::Values(
-        BookMarathonCase{"nothing_typed", "0", 200, "600",
-                         {"", kIndent + "Символов  набрано: 0 (0,00%)", "", kIndent + "Символов осталось: 200 (100,00%)"}},
-        BookMarathonCase{"a_day_left", "100", 200, "86400",
+        BookMarathonCase{
+            "nothing_typed",
+            "0",
+            200,
+            "600",
+            {"", kIndent + "Символов  набрано: 0 (0,00%)", "", kIndent + "Символов осталось: 200 (100,00%)"}},
+        BookMarathonCase{"a_day_left",
+                         "100",
+                         200,
+                         "86400",
                          {"", kIndent + "Символов  набрано: 100 (50,00%)", "",
                           kIndent + "Символов осталось: 100 (50,00%)", "", kIndent + "Затраченное время: 1 д. 00:00:00",
                           "", kIndent + "Оставшееся  время: 1 д. 00:00:00"}},
-        BookMarathonCase{"just_under_a_day", "100", 200, "86399",
+        BookMarathonCase{"just_under_a_day",
+                         "100",
+                         200,
+                         "86399",
                          {"", kIndent + "Символов  набрано: 100 (50,00%)", "",
-                          kIndent + "Символов осталось: 100 (50,00%)", "", kIndent + "Затраченное время: 23:59:59",
-                          "", kIndent + "Оставшееся  время: 23:59:59"}},
-        BookMarathonCase{"a_third_typed", "30", 90, "3600",
+                          kIndent + "Символов осталось: 100 (50,00%)", "", kIndent + "Затраченное время: 23:59:59", "",
+                          kIndent + "Оставшееся  время: 23:59:59"}},
+        BookMarathonCase{"a_third_typed",
+                         "30",
+                         90,
+                         "3600",
                          {"", kIndent + "Символов  набрано: 30 (33,33%)", "",
-                          kIndent + "Символов осталось: 60 (66,67%)", "", kIndent + "Затраченное время: 01:00:00",
-                          "", kIndent + "Оставшееся  время: 02:00:00"}},
-        BookMarathonCase{"empty_book", "0", 0, "60",
+                          kIndent + "Символов осталось: 60 (66,67%)", "", kIndent + "Затраченное время: 01:00:00", "",
+                          kIndent + "Оставшееся  время: 02:00:00"}},
+        BookMarathonCase{"empty_book",
+                         "0",
+                         0,
+                         "60",
                          {"", kIndent + "Символов  набрано: 0 (0,00%)", "", kIndent + "Символов осталось: 0 (0,00%)"}}),
     [](const auto &info) { return std::string(info.param.name); });
 

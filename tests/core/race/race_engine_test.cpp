@@ -309,16 +309,14 @@ TEST_P(FixTextButtonTest, ShowsForTheUsersOwnTextsAndForTheModerator)
     EXPECT_FALSE(host.fixTextButton);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FixTextButtonTest,
-                         ::testing::Values(FixTextCase{"Мои тексты", "text", false, true},
-                                           FixTextCase{"Моя книга", "book", false, true},
-                                           FixTextCase{"Мой марафон", "marathon", false, true},
-                                           FixTextCase{"Мои фразы", "slova", false, false},
-                                           FixTextCase{"Обычный", "text", false, false},
-                                           FixTextCase{"Короткие_тексты", "text", false, false},
-                                           FixTextCase{"Мини_марафон", "marathon", false, false},
-                                           FixTextCase{"Обычный", "text", true, true},
-                                           FixTextCase{"Цифры", "digits", true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FixTextButtonTest,
+    ::testing::Values(FixTextCase{"Мои тексты", "text", false, true}, FixTextCase{"Моя книга", "book", false, true},
+                      FixTextCase{"Мой марафон", "marathon", false, true},
+                      FixTextCase{"Мои фразы", "slova", false, false}, FixTextCase{"Обычный", "text", false, false},
+                      FixTextCase{"Короткие_тексты", "text", false, false},
+                      FixTextCase{"Мини_марафон", "marathon", false, false}, FixTextCase{"Обычный", "text", true, true},
+                      FixTextCase{"Цифры", "digits", true, true}));
 
 // ---- keys ----
 
@@ -422,16 +420,15 @@ TEST_P(EquivalenceTest, AcceptedVariantsAdvanceTheRace)
     EXPECT_EQ(s().TextPos, c.errors == 0 ? 1 + int(QString::fromUtf8(c.typed).size()) : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EquivalenceTest,
-    ::testing::Values(EquivalenceCase{"Обычный", "text", "«ёлка» — ёж!", "\"елка\" - еж", 0},
-                      EquivalenceCase{"Обычный", "text", "\"елка", "«", 1},
-                      EquivalenceCase{"Обычный", "text", "Ёж", "е", 1},
-                      EquivalenceCase{"Цифры", "digits", "1,5 2.", "1.5 2", 0},
-                      EquivalenceCase{"Обычный", "text", "1,5", ".", 1},
-                      EquivalenceCase{"Марафон", "marathon", "а\u00A0бв", "а б", 0},
-                      EquivalenceCase{"Обычный", "text", "а\u00A0б", " ", 1},
-                      EquivalenceCase{"Цифры", "marathon", "1,5", ".", 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, EquivalenceTest,
+                         ::testing::Values(EquivalenceCase{"Обычный", "text", "«ёлка» — ёж!", "\"елка\" - еж", 0},
+                                           EquivalenceCase{"Обычный", "text", "\"елка", "«", 1},
+                                           EquivalenceCase{"Обычный", "text", "Ёж", "е", 1},
+                                           EquivalenceCase{"Цифры", "digits", "1,5 2.", "1.5 2", 0},
+                                           EquivalenceCase{"Обычный", "text", "1,5", ".", 1},
+                                           EquivalenceCase{"Марафон", "marathon", "а\u00A0бв", "а б", 0},
+                                           EquivalenceCase{"Обычный", "text", "а\u00A0б", " ", 1},
+                                           EquivalenceCase{"Цифры", "marathon", "1,5", ".", 1}));
 
 TEST_F(RaceEngineTest, InputLineShowsTheKeyAsTyped)
 {
@@ -603,7 +600,7 @@ TEST_F(RaceEngineTest, SpeedometerRefreshesAfterThe3rd7thAnd11thCharacter)
 TEST_F(RaceEngineTest, LiveSpeedCountsTypedCharactersOverElapsedTime)
 {
     start(QStringLiteral("абвгдежзийклмнопр"));
-    type(QStringLiteral("абв"), 500); // first key 500 ms after the start: timed from it
+    type(QStringLiteral("абв"), 500);                    // first key 500 ms after the start: timed from it
     EXPECT_EQ(view.indicators[Indicator::Speed], "180"); // 3 in 1000 ms
 }
 

@@ -62,8 +62,9 @@ protected:
 
     QList<QStringList> rows(const QString &mode)
     {
-        return db->Query(QStringLiteral("SELECT time, speed, errorr, date, error FROM %1")
-                             .arg(QuoteIdentifier(ResultsTableName(mode))))
+        return db
+            ->Query(QStringLiteral("SELECT time, speed, errorr, date, error FROM %1")
+                        .arg(QuoteIdentifier(ResultsTableName(mode))))
             .rows;
     }
 
@@ -175,7 +176,8 @@ TEST_F(RaceResultsTest, PointsComeOnlyWithTheirRow)
 {
     startIn("Обычный");
     db->Execute("DROP TABLE " + QuoteIdentifier(ResultsTableName("Обычный")));
-    db->Execute("CREATE TABLE " + QuoteIdentifier(ResultsTableName("Обычный")) + " (id INTEGER PRIMARY KEY, note TEXT)");
+    db->Execute("CREATE TABLE " + QuoteIdentifier(ResultsTableName("Обычный"))
+                + " (id INTEGER PRIMARY KEY, note TEXT)");
     const FinishReport report = results->FinishRace(race(100, 20000));
     EXPECT_EQ(CurrentPoints(*db), 0) << "no row, no points";
     EXPECT_EQ(results->keptResults().size(), 1);
@@ -423,7 +425,10 @@ class MemorisationTest : public RaceResultsTest {
 protected:
     void startSet(const char *position, const char *rounds)
     {
-        fakes::addMode(*db, {"Стихи", "book", "zubr", {"Раз.", "Два.", "Три."},
+        fakes::addMode(*db, {"Стихи",
+                             "book",
+                             "zubr",
+                             {"Раз.", "Два.", "Три."},
                              {{"book_poz", position}, {"prohod", rounds}, {"limitspeed", "150"}}});
         startIn("Стихи");
     }
@@ -515,12 +520,27 @@ TEST_P(ExerciseTest, MovesOnWhenPassed)
 INSTANTIATE_TEST_SUITE_P(
     Courses, ExerciseTest,
     ::testing::Values(
-        ExerciseCase{"learning_passed", "Обучение", "0", 110, 2, "1",
+        ExerciseCase{"learning_passed",
+                     "Обучение",
+                     "0",
+                     110,
+                     2,
+                     "1",
                      {"Поздравляем! Вы прошли первое упражнение и допущены ко второму."}},
-        ExerciseCase{"learning_too_slow", "Обучение", "0", 109, 0, "0",
+        ExerciseCase{"learning_too_slow",
+                     "Обучение",
+                     "0",
+                     109,
+                     0,
+                     "0",
                      {"Вы набирали слишком медленно.\r\nДля прохождения этого упражнения требуется скорость набора не "
                       "меньше 110 зн/мин."}},
-        ExerciseCase{"learning_too_many_errors", "Обучение", "0", 150, 3, "0",
+        ExerciseCase{"learning_too_many_errors",
+                     "Обучение",
+                     "0",
+                     150,
+                     3,
+                     "0",
                      {"Вы допустили слишком много ошибок.\r\nДля прохождения этого упражнения количество допустимых "
                       "ошибок не должно превышать 2."}},
         ExerciseCase{"learning_course_done", "Обучение", "4", 120, 3, "0", {kLearningCourseDoneMessage}},

@@ -39,7 +39,7 @@ TEST(ErrorListMergeTest, CountsAcrossRacesCaseSensitivelyAndTrimmed)
         list.MergeMistypedWords({"кот", " Кот\t"});
     EXPECT_EQ(list.entries(), (QList<ErrorEntry>{{"кот", 3}, {"Кот", 3}}));
     EXPECT_EQ(list.frequentCount(), 0);
-    list.MergeMistypedWords({"кот", "кот"}) ; // two error runs in one word of one race
+    list.MergeMistypedWords({"кот", "кот"}); // two error runs in one word of one race
     EXPECT_EQ(list.entries().front().count, 5);
     EXPECT_EQ(list.frequentCount(), 1);
 }
@@ -153,7 +153,8 @@ TEST_F(ErrorListStorageTest, TwoCopiesMergeTheirCountsInsteadOfOverwriting)
     EXPECT_EQ(second.entries(), expected) << "the copy goes on with what the file holds";
     first.MergeMistypedWords({"сад"});
     first.SaveErrorList(*db);
-    EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(), (QList<ErrorEntry>{{"кот", 4}, {"дом", 2}, {"сад", 2}, {"мяч", 1}}))
+    EXPECT_EQ(ErrorList::LoadErrorList(*db).entries(),
+              (QList<ErrorEntry>{{"кот", 4}, {"дом", 2}, {"сад", 2}, {"мяч", 1}}))
         << "лес, which the first copy left as it was, stays removed";
 }
 

@@ -34,8 +34,9 @@ TEST_F(StatisticsExportTest, EmptyModeGivesHeaderLineAlone)
 
 TEST_F(StatisticsExportTest, RowsAreNumberedInStoredOrderWithCrLf)
 {
-    db->Execute("INSERT INTO _AAAPaaabaabeaaazaaaoaabeaaak (time, speed, errorr, date, error) VALUES "
-                "('42', '356', '0,412', '27.11.2011 15:16:21', '1'), ('60', '300', '0,000', '28.11.2011 9:05:03', '0')");
+    db->Execute(
+        "INSERT INTO _AAAPaaabaabeaaazaaaoaabeaaak (time, speed, errorr, date, error) VALUES "
+        "('42', '356', '0,412', '27.11.2011 15:16:21', '1'), ('60', '300', '0,000', '28.11.2011 9:05:03', '0')");
     EXPECT_EQ(StatisticsExportBytes(*db, "Обычный"),
               kHeader + "\r\n1;27.11.2011 15:16:21;42;356;1;0,412\r\n2;28.11.2011 9:05:03;60;300;0;0,000\r\n");
 }

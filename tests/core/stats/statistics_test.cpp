@@ -94,14 +94,15 @@ TEST_P(DeletionRefusalTest, ChangesNothing)
     EXPECT_EQ(CurrentPoints(*db), c.points);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, DeletionRefusalTest,
-    ::testing::Values(RefusalCase{"too_few_points", 9999, "27.11.2011 15:16:21", "У вас недостаточное количество очков"},
-                      RefusalCase{"empty_date", 10000, "", "Введите дату и время заезда"},
-                      RefusalCase{"two_spaces", 10000, "27.11.2011  15:16:21", "Заезда с такой датой не существует!"},
-                      RefusalCase{"quote_in_date", 10000, "27.11.2011\" OR \"1\"=\"1",
-                                  "Заезда с такой датой не существует!"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, DeletionRefusalTest,
+                         ::testing::Values(RefusalCase{"too_few_points", 9999, "27.11.2011 15:16:21",
+                                                       "У вас недостаточное количество очков"},
+                                           RefusalCase{"empty_date", 10000, "", "Введите дату и время заезда"},
+                                           RefusalCase{"two_spaces", 10000, "27.11.2011  15:16:21",
+                                                       "Заезда с такой датой не существует!"},
+                                           RefusalCase{"quote_in_date", 10000, "27.11.2011\" OR \"1\"=\"1",
+                                                       "Заезда с такой датой не существует!"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StatisticsTest, DeletingRemovesEveryRaceOfThatSecondForOnePrice)
 {

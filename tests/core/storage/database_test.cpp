@@ -29,15 +29,10 @@ TEST_F(DatabaseTest, ConnectionPragmasAreApplied)
 
 TEST_F(DatabaseTest, TextsComeBackUnchanged)
 {
-    const QStringList texts{"двойные \"кавычки\"",
-                            "апостроф ' и '' два",
-                            "обратная \\ косая",
-                            "\"); DROP TABLE _settings; --",
-                            "'); DELETE FROM t; --",
-                            "эмодзи 😀 и 中文 и ẞ",
-                            "text, n",
-                            "",
-                            "строка\r\nперевод"};
+    const QStringList texts{
+        "двойные \"кавычки\"",   "апостроф ' и '' два", "обратная \\ косая", "\"); DROP TABLE _settings; --",
+        "'); DELETE FROM t; --", "эмодзи 😀 и 中文 и ẞ", "text, n",           "",
+        "строка\r\nперевод"};
     for (const QString &text : texts)
         db->Execute("INSERT INTO t (text) VALUES (?)", {text});
     EXPECT_EQ(db->QueryColumn("SELECT text FROM t ORDER BY id"), texts);

@@ -87,20 +87,17 @@ TEST_P(ModeNameRefusalTest, RefusesNamesWhoseTablesCannotServeAMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ModeNameRefusalTest,
-    ::testing::Values(RefusalCase{"Обычный", nullptr}, RefusalCase{"Мои тексты-2", nullptr},
-                      RefusalCase{"Обычный_in_English", nullptr}, RefusalCase{"Ёлка", nullptr},
-                      RefusalCase{"settings_2", nullptr}, RefusalCase{"Чат", nullptr},
-                      // Their results tables would be the service tables.
-                      RefusalCase{"settings", "занято служебными данными"},
-                      RefusalCase{"Settings", "занято служебными данными"},
-                      RefusalCase{"chat", "занято служебными данными"},
-                      RefusalCase{"error", "занято служебными данными"},
-                      RefusalCase{"AZ", "занято служебными данными"}, RefusalCase{"az", "занято служебными данными"},
-                      RefusalCase{"donate", "занято служебными данными"},
-                      RefusalCase{"sqlite_stat1", "занято служебными данными"},
-                      RefusalCase{"_settings", "подчеркивания"}, RefusalCase{"", "пустым"},
-                      RefusalCase{"a/b", "только из букв"}, RefusalCase{"Кот`; DROP", "только из букв"},
-                      RefusalCase{"ї", "только из букв"}),
+    ::testing::Values(
+        RefusalCase{"Обычный", nullptr}, RefusalCase{"Мои тексты-2", nullptr},
+        RefusalCase{"Обычный_in_English", nullptr}, RefusalCase{"Ёлка", nullptr}, RefusalCase{"settings_2", nullptr},
+        RefusalCase{"Чат", nullptr},
+        // Their results tables would be the service tables.
+        RefusalCase{"settings", "занято служебными данными"}, RefusalCase{"Settings", "занято служебными данными"},
+        RefusalCase{"chat", "занято служебными данными"}, RefusalCase{"error", "занято служебными данными"},
+        RefusalCase{"AZ", "занято служебными данными"}, RefusalCase{"az", "занято служебными данными"},
+        RefusalCase{"donate", "занято служебными данными"}, RefusalCase{"sqlite_stat1", "занято служебными данными"},
+        RefusalCase{"_settings", "подчеркивания"}, RefusalCase{"", "пустым"}, RefusalCase{"a/b", "только из букв"},
+        RefusalCase{"Кот`; DROP", "только из букв"}, RefusalCase{"ї", "только из букв"}),
     [](const auto &info) { return (info.param.refusalPart ? "refused_" : "accepted_") + std::to_string(info.index); });
 
 TEST(ModeTableTest, ServiceTablesAndNamesThatDoNotComeBackAreNoModes)

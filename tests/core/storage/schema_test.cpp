@@ -16,7 +16,10 @@ namespace {
 
 class SchemaTest : public TempDatabaseTest {
 protected:
-    QStringList tables() { return db->QueryColumn("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); }
+    QStringList tables()
+    {
+        return db->QueryColumn("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    }
     int rows(const QString &table) { return db->Query("SELECT count(*) FROM `" + table + "`").value().toInt(); }
 };
 
@@ -51,8 +54,8 @@ TEST_F(SchemaTest, BuiltInModeRowsHoldTheirSettings)
     const QueryResult regular = db->Query("SELECT * FROM " + EncodeModeName("Обычный") + " ORDER BY id");
     EXPECT_EQ(regular.columns, BaseLayoutColumns());
     EXPECT_EQ(regular.rows.at(0),
-              (QStringList{"1", "Это базовый текст, означающий, что нужно обновить текстовую базу!", "text", "text", "7",
-                           "10", "10", "нет", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));
+              (QStringList{"1", "Это базовый текст, означающий, что нужно обновить текстовую базу!", "text", "text",
+                           "7", "10", "10", "нет", "0", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(regular.rows.at(1).mid(0, 3),
               (QStringList{"2", "Это базовый текст, означающий, что нужно обновить текстовую базу!", ""}));
     EXPECT_EQ(GetModeSetting(*db, "Безошибочный", "text"), "фыва");
@@ -65,10 +68,9 @@ TEST_F(SchemaTest, SettingsRowHoldsDefaults)
 {
     EnsureSchema(*db);
     const QueryResult settings = db->Query("SELECT * FROM _settings");
-    const QStringList expected{"1", "Новичок", "4", "ЗАЗ_965", "0", "Обычный", "0", "0", "0", "0",
-                               "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                               "7", "14", "1", "нет", "1", "1", "1", "0", "0", "4",
-                               "0", "0", "0", "", ""};
+    const QStringList expected{"1", "Новичок", "4", "ЗАЗ_965", "0", "Обычный", "0", "0", "0", "0",  "0", "0",
+                               "0", "0",       "0", "0",       "0", "0",       "0", "0", "7", "14", "1", "нет",
+                               "1", "1",       "1", "0",       "0", "4",       "0", "0", "0", "",   ""};
     EXPECT_EQ(settings.rows.front(), expected);
     EXPECT_EQ(settings.columns.mid(0, 11), (QStringList{"id", "rangob", "colorcar", "carID", "level", "last", "top",
                                                         "left", "width", "height", "chk2"}));

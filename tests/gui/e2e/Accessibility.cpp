@@ -56,7 +56,7 @@ QDBusMessage call(const QDBusConnection &bus, const ObjectReference &object, con
 QVariant firstResult(const QDBusMessage &reply)
 {
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() ? reply.arguments().first()
-                                                                                       : QVariant();
+                                                                                      : QVariant();
 }
 
 QList<ObjectReference> children(const QDBusConnection &bus, const ObjectReference &object)
@@ -98,9 +98,9 @@ void collect(const QDBusConnection &bus, const ObjectReference &object, QList<te
         state.value<QDBusArgument>() >> states;
     node.showing = !states.isEmpty() && (states.front() & (1u << 25)) != 0;
     if (node.role == tesmi::e2e::kRoleText)
-        node.text = firstResult(call(bus, object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"),
-                                     {0, -1}))
-                        .toString();
+        node.text =
+            firstResult(call(bus, object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1}))
+                .toString();
     nodes << node;
     for (const ObjectReference &child : children(bus, object))
         collect(bus, child, nodes);
@@ -152,10 +152,10 @@ AccessibilityBus::AccessibilityBus()
     const QDBusConnection session = QDBusConnection::connectToBus(sessionAddress_, QStringLiteral("session"));
     QString address;
     waitUntil([&] {
-        const QDBusMessage reply = session.call(
-            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
-            QDBus::Block, 2000);
+        const QDBusMessage reply =
+            session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
+                         QDBus::Block, 2000);
         address = firstResult(reply).toString();
         return !address.isEmpty();
     });

@@ -15,7 +15,7 @@ namespace tesmi::e2e {
 struct AccessibleNode {
     QString name;
     uint role = 0;
-    QString text; // the contents of text views
+    QString text;         // the contents of text views
     bool showing = false; // on the screen: visible, and its window too
 };
 

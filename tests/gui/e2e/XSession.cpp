@@ -72,9 +72,9 @@ XSession &XSession::instance()
 
 XSession::XSession()
 {
-    server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1600x1000x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server_.waitForStarted(10000))
         throw std::runtime_error("Xvfb did not start");
     QByteArray number;
@@ -117,9 +117,8 @@ QList<unsigned long> XSession::windowsTitled(const QString &text) const
     }
     if (children)
         XFree(children);
-    std::sort(found.begin(), found.end(), [this](unsigned long a, unsigned long b) {
-        return geometry(a).width() > geometry(b).width();
-    });
+    std::sort(found.begin(), found.end(),
+              [this](unsigned long a, unsigned long b) { return geometry(a).width() > geometry(b).width(); });
     return found;
 }
 

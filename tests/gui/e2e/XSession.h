@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QString>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <functional>

@@ -30,8 +30,8 @@ public:
         env.insert(QStringLiteral("DISPLAY"), XSession::instance().display());
         owner_.setProcessEnvironment(env);
         // In the foreground, so that the test ends it.
-        owner_.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
-                                               QStringLiteral("clipboard")});
+        owner_.start(QStringLiteral("xclip"),
+                     {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
         owner_.waitForStarted();
         owner_.write(text.toUtf8());
         owner_.waitForBytesWritten();

@@ -74,9 +74,9 @@ int chatReads(const fakes::TesmiServer &server)
 
 void screenshot(const QString &name)
 {
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), XSession::instance().display(),
-                                                 QStringLiteral("-window"), QStringLiteral("root"),
-                                                 QStringLiteral(TESMI_BUILD_DIR "/screenshots/") + name});
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-display"), XSession::instance().display(), QStringLiteral("-window"),
+                       QStringLiteral("root"), QStringLiteral(TESMI_BUILD_DIR "/screenshots/") + name});
 }
 
 // How many of the chat views on the screen show this text: one per program.
@@ -130,8 +130,8 @@ TEST(ChatE2ETest, TwoProgramsTalkThroughTheServer)
     const unsigned long annasMain = anna.waitForMainWindow();
     ASSERT_NE(annasMain, 0u) << "no main window";
     ASSERT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Чат")); }));
-    const QPoint switchOffset = screenReader.extentsOf(QStringLiteral("Чат")).center()
-                                - XSession::instance().geometry(annasMain).topLeft();
+    const QPoint switchOffset =
+        screenReader.extentsOf(QStringLiteral("Чат")).center() - XSession::instance().geometry(annasMain).topLeft();
     XSession::instance().click(XSession::instance().geometry(annasMain).topLeft() + switchOffset);
     const unsigned long annasChat = waitForAnother(QStringLiteral("Chat"), 0);
     ASSERT_NE(annasChat, 0u) << "anna's chat did not open";
@@ -192,22 +192,25 @@ TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
     XSession::instance().click(screenReader.extentsOf(QStringLiteral("Чат")).center());
     ASSERT_TRUE(waitUntil([] { return !XSession::instance().windowsTitled(QStringLiteral("Chat")).isEmpty(); }));
     const unsigned long chat = XSession::instance().windowsTitled(QStringLiteral("Chat")).value(0);
-    ASSERT_TRUE(waitUntil([&] { return chatShown(screenReader).contains(QStringLiteral("<boris_2> Привет, anna_1! Заезд?")); }))
-        << chatShown(screenReader).toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        return chatShown(screenReader).contains(QStringLiteral("<boris_2> Привет, anna_1! Заезд?"));
+    })) << chatShown(screenReader).toStdString();
 
     // A line typed into the chat with real keys, Cyrillic and markup characters among them.
     const QString line = QStringLiteral("Давай! №5 & <b>\"Обычный\"</b>");
     XSession::instance().typeText(chat, line, 40);
     XSession::instance().pressKey(chat, QStringLiteral("Return"));
-    ASSERT_TRUE(waitUntil([&] { return roomTexts(server).contains(line); })) << roomTexts(server).join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return roomTexts(server).contains(line); }))
+        << roomTexts(server).join('\n').toStdString();
     EXPECT_TRUE(waitUntil([&] { return chatShown(screenReader).contains(QStringLiteral("<anna_1> ") + line); }));
     screenshot(QStringLiteral("chat_e2e.png"));
 
     // boris keeps talking while anna races: every poll brings new lines.
     QProcess talker;
     talker.start(QStringLiteral("bash"),
-                 {QStringLiteral("-c"), QStringLiteral("for i in $(seq 1 30); do \"$0\" chat say --data \"$1\" --as boris_2 "
-                                                       "\"строка $i\"; sleep 0.5; done"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("for i in $(seq 1 30); do \"$0\" chat say --data \"$1\" --as boris_2 "
+                                 "\"строка $i\"; sleep 0.5; done"),
                   QStringLiteral(TESMI_SERVER_BINARY), server.data.path()});
     const int readsBefore = chatReads(server);
     QElapsedTimer sinceStartKey;
@@ -236,7 +239,8 @@ TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
     EXPECT_TRUE(chatShown(screenReader).contains(QStringLiteral("<boris_2> строка "))) << "and showed new lines";
     // The keys came no faster than xdotool's pace and no slower than we watched.
     EXPECT_LE(speed, RaceSpeed(kText.size(), (kText.size() - 1) * kKeySpacingMs));
-    EXPECT_GE(speed, RaceSpeed(kText.size(), raceMsAtMost)) << typedMs << " ms to type, " << raceMsAtMost << " ms in all";
+    EXPECT_GE(speed, RaceSpeed(kText.size(), raceMsAtMost))
+        << typedMs << " ms to type, " << raceMsAtMost << " ms in all";
 
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());

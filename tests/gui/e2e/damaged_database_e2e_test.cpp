@@ -93,7 +93,8 @@ std::ostream &operator<<(std::ostream &out, const DamagedDatabase &d)
 
 bool shows(const QList<AccessibleNode> &nodes, const QString &part)
 {
-    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name.contains(part); });
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&](const AccessibleNode &node) { return node.name.contains(part); });
 }
 
 class DamagedDatabaseE2ETest : public ::testing::TestWithParam<DamagedDatabase> {};
@@ -119,10 +120,13 @@ TEST_P(DamagedDatabaseE2ETest, RepairsOrRefusesWithoutLosingData)
         const unsigned long message = run.waitForMessageBox();
         ASSERT_NE(message, 0u) << "no message";
         QList<AccessibleNode> nodes;
-        EXPECT_TRUE(waitUntil([&] {
-            nodes = screenReader.nodes();
-            return shows(nodes, QString::fromUtf8(d.toldPart));
-        }, 5000)) << "the message does not say " << d.toldPart;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                nodes = screenReader.nodes();
+                return shows(nodes, QString::fromUtf8(d.toldPart));
+            },
+            5000))
+            << "the message does not say " << d.toldPart;
         if (d.namesFile)
             EXPECT_TRUE(shows(nodes, path)) << "the message does not name the file";
         XSession::instance().pressKey(message, "Return");
@@ -151,8 +155,9 @@ void execute(const QString &path, const QString &statement)
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedDatabaseE2ETest,
     ::testing::Values(
-        DamagedDatabase{"settings_without_top", [](const QString &p) { execute(p, "ALTER TABLE _settings DROP COLUMN top"); },
-                        nullptr, [](Database &db) { EXPECT_EQ(GetSetting(db, "level"), "24000"); }},
+        DamagedDatabase{"settings_without_top",
+                        [](const QString &p) { execute(p, "ALTER TABLE _settings DROP COLUMN top"); }, nullptr,
+                        [](Database &db) { EXPECT_EQ(GetSetting(db, "level"), "24000"); }},
         DamagedDatabase{"settings_without_level",
                         [](const QString &p) { execute(p, "ALTER TABLE _settings DROP COLUMN level"); }, nullptr,
                         [](Database &db) { EXPECT_EQ(GetSetting(db, "level"), "0"); }},
@@ -177,17 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
                             execute(p, "CREATE TABLE _settings (rangob TEXT)");
                         },
                         "нет нужных таблиц"},
-        DamagedDatabase{"book_without_fragments_as_last_mode",
-                        [](const QString &p) {
-                            execute(p, "CREATE TABLE Kniga (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT, "
-                                       "book_len TEXT, book_poz TEXT)");
-                            execute(p, "CREATE TABLE _Kniga (id INTEGER PRIMARY KEY, time TEXT, speed TEXT, errorr TEXT, "
-                                       "date TEXT, error TEXT)");
-                            execute(p, "INSERT INTO Kniga (text, type, subtype, book_len, book_poz) VALUES ('', 'book', "
-                                       "'text', '0', '0')");
-                            withDatabase(p, [](Database &db) { SetSetting(db, "last", "Kniga"); });
-                        },
-                        "Код ошибки: R_t9", [](Database &) {}, false}),
+        DamagedDatabase{
+            "book_without_fragments_as_last_mode",
+            [](const QString &p) {
+                execute(p, "CREATE TABLE Kniga (id INTEGER PRIMARY KEY, text TEXT, type TEXT, subtype TEXT, "
+                           "book_len TEXT, book_poz TEXT)");
+                execute(p, "CREATE TABLE _Kniga (id INTEGER PRIMARY KEY, time TEXT, speed TEXT, errorr TEXT, "
+                           "date TEXT, error TEXT)");
+                execute(p, "INSERT INTO Kniga (text, type, subtype, book_len, book_poz) VALUES ('', 'book', "
+                           "'text', '0', '0')");
+                withDatabase(p, [](Database &db) { SetSetting(db, "last", "Kniga"); });
+            },
+            "Код ошибки: R_t9", [](Database &) {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -26,8 +26,8 @@ const QString kMetainfo = QStringLiteral("share/metainfo/io.github.tesmitrainer.
 // The files the package puts in the program's folder.
 const std::string kInstalledFiles = "cars.dll per-user-data tesmitrainer";
 
-const QFile::Permissions kReadableByAll = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                      | QFile::ReadOther | QFile::ExeOther;
+const QFile::Permissions kReadableByAll =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
 
 struct ToolResult {
     int exitCode = -1;
@@ -77,8 +77,8 @@ protected:
         QFile::setPermissions(stage_.path(), kReadableByAll | QFile::WriteOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DESTDIR"), stage_.path());
-        const ToolResult install = runTool(QStringLiteral(TESMI_CMAKE),
-                                           {"--install", TESMI_BUILD_DIR, "--prefix", kPrefix}, env);
+        const ToolResult install =
+            runTool(QStringLiteral(TESMI_CMAKE), {"--install", TESMI_BUILD_DIR, "--prefix", kPrefix}, env);
         ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
     }
 
@@ -194,10 +194,7 @@ private:
             ASSERT_EQ(chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     }
 
-    static QStringList asNobody()
-    {
-        return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
-    }
+    static QStringList asNobody() { return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"}; }
 
     QString programFolder_;
     bool asNobody_;

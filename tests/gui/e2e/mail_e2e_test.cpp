@@ -107,8 +107,8 @@ TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
     ASSERT_NE(reading, 0u) << "no mail window";
     ASSERT_TRUE(clickOn(screenReader, subject)) << "the letter is not listed";
     EXPECT_TRUE(waitUntil([&] { return showsName(screenReader, QStringLiteral("Отправитель: anna_1")); }));
-    EXPECT_TRUE(
-        waitUntil([&] { return showsText(screenReader, QStringLiteral("Привет! Гонка в 20:00 & не опаздывай. Жду.")); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return showsText(screenReader, QStringLiteral("Привет! Гонка в 20:00 & не опаздывай. Жду.")); }));
     closeMail(reading);
     XSession::instance().closeLikeUser(borisMain);
     ASSERT_TRUE(boris.finished());
@@ -119,8 +119,8 @@ TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
     fakes::TesmiServer server;
     ProgramRun run;
     prepareTypist(run, server, QStringLiteral("anna_1"));
-    ASSERT_EQ(server.command({"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text",
-                              "Спасибо!"}),
+    ASSERT_EQ(server.command(
+                  {"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text", "Спасибо!"}),
               0)
         << server.output.constData();
 

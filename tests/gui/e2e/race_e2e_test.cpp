@@ -81,7 +81,8 @@ TEST(RaceE2ETest, TypingAWholeRaceShowsTheTranscriptAndTheSpeed)
     const int speed = speedShown(nodes).toInt(&isNumber);
     ASSERT_TRUE(isNumber) << speedShown(nodes).toStdString();
     EXPECT_LE(speed, RaceSpeed(kText.size(), (kText.size() - 1) * kKeySpacingMs));
-    EXPECT_GE(speed, RaceSpeed(kText.size(), raceMsAtMost)) << typedMs << " ms to type, " << raceMsAtMost << " ms in all";
+    EXPECT_GE(speed, RaceSpeed(kText.size(), raceMsAtMost))
+        << typedMs << " ms to type, " << raceMsAtMost << " ms in all";
 
     XSession::instance().closeLikeUser(main);
     EXPECT_TRUE(run.finished());

@@ -29,7 +29,8 @@ QByteArray readFile(const QString &path)
 
 bool shows(const QList<AccessibleNode> &nodes, const QString &part)
 {
-    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name.contains(part); });
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&](const AccessibleNode &node) { return node.name.contains(part); });
 }
 
 // A short Latin text types quickly and needs no second keyboard layout.
@@ -91,15 +92,18 @@ void expectKeptMessage(RunningProgram &run, const AccessibilityBus &screenReader
     const unsigned long message = run.waitForMessageBox();
     ASSERT_NE(message, 0u) << "no message about the kept result";
     QList<AccessibleNode> nodes;
-    EXPECT_TRUE(waitUntil([&] {
-        nodes = screenReader.nodes();
-        return shows(nodes, QStringLiteral("программа хранит его")) && shows(nodes, why);
-    }, 10000)) << "the message does not say that the result is kept, and why: " << [&] {
-        QStringList names;
-        for (const AccessibleNode &node : nodes)
-            names << node.name;
-        return names.join(" | ").toStdString();
-    }();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            nodes = screenReader.nodes();
+            return shows(nodes, QStringLiteral("программа хранит его")) && shows(nodes, why);
+        },
+        10000))
+        << "the message does not say that the result is kept, and why: " << [&] {
+               QStringList names;
+               for (const AccessibleNode &node : nodes)
+                   names << node.name;
+               return names.join(" | ").toStdString();
+           }();
     EXPECT_FALSE(shows(nodes, QStringLiteral("Нельзя переключаться")));
     XSession::instance().pressKey(message, "Return");
 }

@@ -44,9 +44,9 @@ TEST(TopE2ETest, F7ShowsOnesPlaceAndTheProfilesSwitchStopsTheNextAtTheClick)
         fakes::addResults(*db, kRegularMode, 3, "250");
     }
     // Another typist, faster, is already in the top.
-    HttpClient().post(server.url(TopWriteTarget(QStringLiteral("Obychnyi"), QStringLiteral("anna_1"),
-                                                {QStringLiteral("400"), QStringLiteral("380"),
-                                                 QStringLiteral("1,50"), QStringLiteral("12")})));
+    HttpClient().post(server.url(
+        TopWriteTarget(QStringLiteral("Obychnyi"), QStringLiteral("anna_1"),
+                       {QStringLiteral("400"), QStringLiteral("380"), QStringLiteral("1,50"), QStringLiteral("12")})));
     const qsizetype before = server.accessLog().size();
 
     AccessibilityBus screenReader;
@@ -58,7 +58,7 @@ TEST(TopE2ETest, F7ShowsOnesPlaceAndTheProfilesSwitchStopsTheNextAtTheClick)
     ASSERT_NE(top, 0u) << "no top";
     EXPECT_TRUE(waitUntil([&] {
         return showsName(screenReader,
-                     QStringLiteral("Вы занимаете 2-ю из 2 позицию среди пользователей режима \"Обычный\""));
+                         QStringLiteral("Вы занимаете 2-ю из 2 позицию среди пользователей режима \"Обычный\""));
     })) << "no banner";
     EXPECT_EQ(server.accessLog().size(), before + 2); // one's own summary, then the top
     ASSERT_TRUE(closesWithEscape(top, QStringLiteral("ТОП")));

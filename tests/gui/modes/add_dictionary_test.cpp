@@ -62,8 +62,7 @@ protected:
         QTest::keyClick(window.get(), Qt::Key_F4);
         return window->findChild<AddDictionaryWindow *>();
     }
-    template <typename T = QWidget>
-    T *part(const QString &name) const
+    template <typename T = QWidget> T *part(const QString &name) const
     {
         return child<T>(window->findChild<AddDictionaryWindow *>(), name);
     }

@@ -73,8 +73,7 @@ protected:
     }
 
     QStringList texts(const QString &mode) { return ReadModeTexts(*db, mode); }
-    template <typename T = QWidget>
-    static T *in(QDialog &dialog, const char *name)
+    template <typename T = QWidget> static T *in(QDialog &dialog, const char *name)
     {
         return child<T>(&dialog, QString::fromLatin1(name));
     }
@@ -131,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpensCase{"Form7", {"Моя книга", "book", "text", {"Глава первая.", "Глава вторая."}}, "Моя книга"},
         OpensCase{"Form7", {"Заучу", "book", "zubr", {"Мама мыла раму."}}, "Заучу"},
         OpensCase{"Form6", {"Цифры", "digits", "text", {""}, {{"dlina", "300"}}}, "Цифры"},
-        OpensCase{"Form10", {"Мой марафон", "marathon", "book", {"текст"}, {{"duration", "3"}}},
+        OpensCase{"Form10",
+                  {"Мой марафон", "marathon", "book", {"текст"}, {{"duration", "3"}}},
                   "Продолжительность заезда"}));
 
 TEST_F(ModeEditTest, BuiltInModesAreRefusedAndCoursesExplained)
@@ -168,16 +168,17 @@ TEST_F(ModeEditTest, CorrectedRaceTextIsTheNextRacesText)
     ASSERT_TRUE(fix->isVisible());
     saveScreenshot(*window, "race_fix_text_button");
 
-    EXPECT_TRUE(withModal([&] { QTest::mouseClick(fix, Qt::LeftButton); }, [&](QDialog &dialog) {
-        EXPECT_EQ(dialog.objectName(), "Form4");
-        EXPECT_EQ(dialog.windowTitle(), "Правка текста");
-        EXPECT_EQ(in<QPlainTextEdit>(dialog, "RichEdit1")->toPlainText(), "Очепятка тут.");
-        EXPECT_TRUE(shown(dialog, "SpeedButton3"));
-        screenshot(dialog, "edit_Form4");
-        setBox(dialog, "Опечатка тут.");
-        click(dialog, "SpeedButton1");
-        EXPECT_FALSE(dialog.isVisible());
-    }));
+    EXPECT_TRUE(withModal([&] { QTest::mouseClick(fix, Qt::LeftButton); },
+                          [&](QDialog &dialog) {
+                              EXPECT_EQ(dialog.objectName(), "Form4");
+                              EXPECT_EQ(dialog.windowTitle(), "Правка текста");
+                              EXPECT_EQ(in<QPlainTextEdit>(dialog, "RichEdit1")->toPlainText(), "Очепятка тут.");
+                              EXPECT_TRUE(shown(dialog, "SpeedButton3"));
+                              screenshot(dialog, "edit_Form4");
+                              setBox(dialog, "Опечатка тут.");
+                              click(dialog, "SpeedButton1");
+                              EXPECT_FALSE(dialog.isVisible());
+                          }));
     EXPECT_EQ(texts("Мои тексты"), QStringList{"Опечатка тут."});
     EXPECT_EQ(CountResults(*db, "Мои тексты"), 1) << "the result of the race stays";
     QTest::keyClick(window.get(), Qt::Key_Right, Qt::ControlModifier);
@@ -190,9 +191,8 @@ TEST_F(ModeEditTest, MarathonOfTextsOffersNoDeletion)
     startRace();
     QTest::keyClick(find("label1"), Qt::Key_Escape);
     // Escape hides the button; the editor takes the last text all the same.
-    EXPECT_TRUE(withModal([&] { window->findChild<ModeEditController *>()->EditCurrentText(); }, [&](QDialog &dialog) {
-        EXPECT_FALSE(shown(dialog, "SpeedButton3"));
-    }));
+    EXPECT_TRUE(withModal([&] { window->findChild<ModeEditController *>()->EditCurrentText(); },
+                          [&](QDialog &dialog) { EXPECT_FALSE(shown(dialog, "SpeedButton3")); }));
 }
 
 // ---- a book, fragment by fragment ----

@@ -56,7 +56,6 @@ protected:
     }
 
     QSpinBox *spinner(MainWindow &window, const char *name) { return child<QSpinBox>(&window, name); }
-
 };
 
 TEST_F(ModesWindowTest, PickListShowsModesByResultCountAsTheyAreWhenOpened)
@@ -209,8 +208,9 @@ TEST_F(ModesWindowTest, ToolbarStaysPutWhateverTheModeNameIsLong)
 TEST_F(ModesWindowTest, FontNamesAndCounterCaptionsAreShownWhole)
 {
     // The all-time caption at its longest, beside its reset icon.
-    SetModeSettings(*db, kRegularMode, {{"limiterrors", "1"}, {"doezd", "1"}, {"fontnumber", "6"},
-                                        {"all_doehano", "1"}, {"all_bylo", "3"}});
+    SetModeSettings(
+        *db, kRegularMode,
+        {{"limiterrors", "1"}, {"doezd", "1"}, {"fontnumber", "6"}, {"all_doehano", "1"}, {"all_bylo", "3"}});
     auto window = startMainWindow();
     auto *fonts = child<QComboBox>(window.get(), "ComboBox1");
     ASSERT_EQ(fonts->currentText(), "Palatino Linotype");

@@ -45,8 +45,14 @@ struct Chatter {
         window.show();
     }
 
-    void read() { finish([this] { service.ReadChat(); }); }
-    void poll() { finish([this] { service.PollChat(); }); }
+    void read()
+    {
+        finish([this] { service.ReadChat(); });
+    }
+    void poll()
+    {
+        finish([this] { service.PollChat(); });
+    }
     // Types the message and presses Enter; the read after the post included.
     void say(const QString &text)
     {
@@ -219,7 +225,8 @@ TEST(ChatServerTest, FullReadAsksAboutANewerVersionAndPollsDoNot)
 
 TEST(ChatServerTest, SameVersionAsksNothing)
 {
-    TesmiServer server(kServerSettings + "[update]\nversion=" + kProgramVersion.toUtf8() + "\nurl=http://127.0.0.1:1/\n");
+    TesmiServer server(kServerSettings + "[update]\nversion=" + kProgramVersion.toUtf8()
+                       + "\nurl=http://127.0.0.1:1/\n");
     Chatter anna("anna_1", server);
     anna.read();
     EXPECT_TRUE(anna.fake.prompts.questions.isEmpty());

@@ -35,7 +35,7 @@ ChatReply sampleReply()
     for (int i = int(said.size()) - 1; i >= 0; --i)
         reply.messages.append({1364220299 + i * 7, said[i].first, said[i].second});
     reply.messages.append({1364220000, "old", "не показано"});
-    reply.people = {{ChatGroup::Moderator, "Kwentorbal"}, {ChatGroup::Member, "Anna"},  {ChatGroup::Member, "dimon"},
+    reply.people = {{ChatGroup::Moderator, "Kwentorbal"}, {ChatGroup::Member, "Anna"},    {ChatGroup::Member, "dimon"},
                     {ChatGroup::Member, "Palmer"},        {ChatGroup::Banned, "spammer"}, {ChatGroup::Member, "Kate"}};
     return reply;
 }
@@ -178,7 +178,9 @@ TEST_F(ChatWindowTest, PeopleListDrawsTheThreeGroups)
     };
     const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
     const auto gold = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 60; };
-    const auto grey = [](QColor c) { return c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 180; };
+    const auto grey = [](QColor c) {
+        return c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 180;
+    };
     const auto dark = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
     EXPECT_TRUE(rowHas(3, red)) << "moderator red";
     EXPECT_TRUE(rowHas(3, gold)) << "with the star";

@@ -160,8 +160,8 @@ TEST_F(MailControllerTest, DonationWindowSitsAtTheLowerRightAndTakesOnlyDigits)
                    EXPECT_EQ(donate.objectName(), "TDonate");
                    EXPECT_EQ(donate.size(), QSize(330, 277));
                    const QRect main = window->frameGeometry();
-                   EXPECT_EQ(donate.pos(), QPoint(main.left() + main.width() - 330 - 10,
-                                                  main.top() + main.height() - 277 - 30));
+                   EXPECT_EQ(donate.pos(),
+                             QPoint(main.left() + main.width() - 330 - 10, main.top() + main.height() - 277 - 30));
                    auto *digits = child<QLineEdit>(&donate, "Edit1");
                    QTest::keyClicks(digits, "12ab3-4 ");
                    EXPECT_EQ(digits->text(), "1234");
@@ -194,8 +194,8 @@ TEST_F(MailControllerTest, PaymentButtonsOpenTheDonationPageOfTheChatServer)
                    for (const char *button : {"WebMoneyButton", "YandexButton"})
                        QTest::mouseClick(child(&donate, button), Qt::LeftButton);
                });
-    EXPECT_EQ(browser.opened,
-              (QList<QUrl>{QUrl("http://chat.example.org:8081/TT/donate/"), QUrl("http://chat.example.org:8081/TT/donate/")}));
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl("http://chat.example.org:8081/TT/donate/"),
+                                           QUrl("http://chat.example.org:8081/TT/donate/")}));
 }
 
 } // namespace

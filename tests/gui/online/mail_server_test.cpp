@@ -99,8 +99,7 @@ struct Typist {
     std::unique_ptr<MainWindow> window;
 };
 
-template <typename T = QWidget>
-T *part(QWidget *window, const QString &name)
+template <typename T = QWidget> T *part(QWidget *window, const QString &name)
 {
     T *found = window->findChild<T *>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
@@ -322,7 +321,8 @@ TEST_F(MailServerTest, TheAdministratorsAnswerCreditsOnceAndHidesTheLinkAtTheNex
     ASSERT_TRUE(refreshSoon.wait(kWaitMs));
     EXPECT_EQ(credited.size(), 1);
     EXPECT_EQ(CurrentPoints(*anna.db), 100000);
-    EXPECT_EQ(anna.fake.prompts.messages, QStringList{"Вам было начислено 100000 очков. Спасибо за поддержку проекта!"});
+    EXPECT_EQ(anna.fake.prompts.messages,
+              QStringList{"Вам было начислено 100000 очков. Спасибо за поддержку проекта!"});
     EXPECT_EQ(LastDonationDate(*anna.db), anna.fake.clock.today());
     anna.refresh();
     EXPECT_TRUE(service.letters(MailFolder::Inbox).isEmpty()) << "the answer is deleted";
@@ -345,8 +345,8 @@ TEST_F(MailServerTest, TheAdministratorsAnswerCreditsOnceAndHidesTheLinkAtTheNex
 
 TEST_F(MailServerTest, OnlyTheServersConfirmationCredits)
 {
-    ASSERT_EQ(server.command({"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text",
-                              "Спасибо"}),
+    ASSERT_EQ(server.command(
+                  {"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text", "Спасибо"}),
               0);
     anna.refresh();
     // The same user deletes it in another copy of the program first.
@@ -366,8 +366,8 @@ TEST_F(MailServerTest, OnlyTheServersConfirmationCredits)
 
 TEST_F(MailServerTest, TheCreditWaitsForTheEndOfARace)
 {
-    ASSERT_EQ(server.command({"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text",
-                              "Спасибо"}),
+    ASSERT_EQ(server.command(
+                  {"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text", "Спасибо"}),
               0);
     anna.refresh();
     RaceController *race = anna.window->findChild<RaceController *>();

@@ -91,10 +91,25 @@ TEST_F(RepositoryWindowTest, RowsShowBundledFilesInTheirBoxesWithStates)
 
     EXPECT_EQ(child<QWidget>(&window, "status1")->geometry(), QRect(252, 18, 108, 18));
     EXPECT_EQ(child<QWidget>(&window, "button1")->geometry(), QRect(372, 19, 98, 16));
-    EXPECT_EQ(child<QWidget>(&window, "iB1" "1")->geometry().topLeft(), QPoint(250, 18));
-    EXPECT_EQ(child<QWidget>(&window, "iB2" "1")->geometry().topLeft(), QPoint(360, 18));
-    EXPECT_EQ(child<QWidget>(&window, "bB1" "0")->geometry().topLeft(), QPoint(250, 0));
-    for (const char *name : {"Bev0", "bBev0", "bB2" "0", "bbutton0"})
+    EXPECT_EQ(child<QWidget>(&window, "iB1"
+                                      "1")
+                  ->geometry()
+                  .topLeft(),
+              QPoint(250, 18));
+    EXPECT_EQ(child<QWidget>(&window, "iB2"
+                                      "1")
+                  ->geometry()
+                  .topLeft(),
+              QPoint(360, 18));
+    EXPECT_EQ(child<QWidget>(&window, "bB1"
+                                      "0")
+                  ->geometry()
+                  .topLeft(),
+              QPoint(250, 0));
+    for (const char *name : {"Bev0", "bBev0",
+                             "bB2"
+                             "0",
+                             "bbutton0"})
         child<QWidget>(&window, name);
     saveScreenshot(window, "repository_window");
 }
@@ -161,7 +176,8 @@ TEST_F(RepositoryWindowTest, ServerFilesAreListedDownloadedInstalledAndRemoved)
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLabel *>("slovar2") != nullptr; }, 15000));
     // The server's files first, then the bundled ones it lacks; its Аб wins.
-    EXPECT_EQ(text(&window, "slovar0"), RepositorySizeText("Аб", dictionary("AAAAaaab", {"с сервера", "второй", "третий"}).size()));
+    EXPECT_EQ(text(&window, "slovar0"),
+              RepositorySizeText("Аб", dictionary("AAAAaaab", {"с сервера", "второй", "третий"}).size()));
     EXPECT_EQ(text(&window, "slovar1"), RepositorySizeText("Ав", dictionary("AAAAaaac", {"ав"}).size()));
     EXPECT_TRUE(text(&window, "slovar2").startsWith("Обычный"));
     saveScreenshot(window, "repository_window_server");

@@ -52,7 +52,8 @@ protected:
     void clickHeader(int column)
     {
         QHeaderView *header = grid()->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -61,7 +62,8 @@ protected:
 
 TEST_F(TopWindowTest, FitsItsColumnsAndShowsOnesOwnRowSelected)
 {
-    window.fillTop(tableOf(12, context->guard), "Вы занимаете 8-ю из 12 позицию среди пользователей режима \"Обычный\"");
+    window.fillTop(tableOf(12, context->guard),
+                   "Вы занимаете 8-ю из 12 позицию среди пользователей режима \"Обычный\"");
     window.show();
     EXPECT_EQ(window.windowTitle(), "ТОП");
     ASSERT_EQ(grid()->model()->rowCount(), 12);
@@ -208,7 +210,8 @@ TEST_F(TopFromMainWindowTest, F7PostsAndShowsTheTopWithOnesOwnRow)
     server.configure(*paths);
     auto main = startMainWindow();
     EXPECT_TRUE(child<QToolButton>(main.get(), "SpeedButton9")->isVisible());
-    EXPECT_EQ(child<QToolButton>(main.get(), "SpeedButton9")->toolTip(), "ТОП (требуется подключение к Интернету) (F7)");
+    EXPECT_EQ(child<QToolButton>(main.get(), "SpeedButton9")->toolTip(),
+              "ТОП (требуется подключение к Интернету) (F7)");
     const bool shown = pressF7(*main, [&](QDialog &top) {
         auto *grid = top.findChild<QTableView *>("strngrd1");
         ASSERT_EQ(grid->model()->rowCount(), 1);

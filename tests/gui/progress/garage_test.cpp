@@ -53,7 +53,6 @@ protected:
     {
         return child<QLabel>(&window, name)->pixmap().toImage() == cars.picture(picture).toImage();
     }
-
 };
 
 TEST_F(GarageWindowTest, TooFewPointsBuyNothing)

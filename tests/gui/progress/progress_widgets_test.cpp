@@ -40,13 +40,9 @@ protected:
         return topBar;
     }
 
-    static bool shown(const QWidget *parent, const QString &name)
-    {
-        return child(parent, name)->isVisibleTo(parent);
-    }
+    static bool shown(const QWidget *parent, const QString &name) { return child(parent, name)->isVisibleTo(parent); }
 
     static QString text(const QWidget *parent, const QString &name) { return child<QLabel>(parent, name)->text(); }
-
 };
 
 TEST_F(ProgressWidgetsTest, TopBarShowsFiguresBadgeAndMedal)

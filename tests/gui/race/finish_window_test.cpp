@@ -110,7 +110,8 @@ TEST_F(FinishWindowTest, CancellingTakesTheRowBackForPoints)
 TEST_F(FinishWindowTest, ResultOfALongRaceIsReachableInTheSmallestWindow)
 {
     // 300 characters at text size 15 take the typing area down to the bottom bar.
-    const QString text = QStringLiteral("съешь же ещё этих мягких французских булок да выпей чаю ").repeated(6).left(300);
+    const QString text =
+        QStringLiteral("съешь же ещё этих мягких французских булок да выпей чаю ").repeated(6).left(300);
     db->Execute("UPDATE " + QuoteIdentifier(EncodeModeName(kRegularMode)) + " SET text = ?", {text});
     SetModeSettings(*db, kRegularMode, {{"textsize", "15"}});
     start();

@@ -132,8 +132,9 @@ protected:
     {
         const QString table = QuoteIdentifier(EncodeModeName(kRegularMode));
         longIndex = db->Query("SELECT count(*) FROM " + table).value().toInt();
-        db->Execute(QStringLiteral("INSERT INTO %1 (text) VALUES (?)").arg(table),
-                    {QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. ").repeated(5).trimmed()});
+        db->Execute(
+            QStringLiteral("INSERT INTO %1 (text) VALUES (?)").arg(table),
+            {QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. ").repeated(5).trimmed()});
     }
     int longIndex = 0;
 };

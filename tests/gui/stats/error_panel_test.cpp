@@ -31,7 +31,6 @@ protected:
         QTest::keyClick(window.get(), Qt::Key_E, Qt::AltModifier);
         return window;
     }
-
 };
 
 TEST_F(ErrorPanelTest, OnlyTheModeratorOpensIt)

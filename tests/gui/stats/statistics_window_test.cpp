@@ -38,8 +38,9 @@ protected:
 
     void addResult(const QString &speed, const QString &errorr, const QString &date)
     {
-        db->Execute("INSERT INTO _AAAPaaabaabeaaazaaaoaabeaaak (time, speed, errorr, date, error) VALUES ('60', ?, ?, ?, '1')",
-                    {speed, errorr, date});
+        db->Execute(
+            "INSERT INTO _AAAPaaabaabeaaazaaaoaabeaaak (time, speed, errorr, date, error) VALUES ('60', ?, ?, ?, '1')",
+            {speed, errorr, date});
     }
 
     // Opens the statistics with F6 and runs `inside` while the window is shown.
@@ -56,7 +57,6 @@ protected:
         QTest::keyClick(&window, Qt::Key_F6);
         EXPECT_TRUE(ran);
     }
-
 };
 
 TEST_F(StatisticsWindowTest, ShowsFiguresAndBothRacesOnEachChart)
@@ -83,7 +83,8 @@ TEST_F(StatisticsWindowTest, ShowsFiguresAndBothRacesOnEachChart)
         EXPECT_EQ(child<RaceChart>(&statistics, "cht1")->raceLine().name, "lnsrsSeries1");
         EXPECT_EQ(child<RaceChart>(&statistics, "Chart1")->averageLine().name, "LineSeries2");
         EXPECT_DOUBLE_EQ(child<RaceChart>(&statistics, "Chart1")->averageLine().points.at(1).y(), 1.6);
-        EXPECT_DOUBLE_EQ(child<RaceChart>(&statistics, "cht1")->topValue(), 300) << "200 and a tenth more, up to a whole step";
+        EXPECT_DOUBLE_EQ(child<RaceChart>(&statistics, "cht1")->topValue(), 300)
+            << "200 and a tenth more, up to a whole step";
         EXPECT_EQ(child(&statistics, "cht1")->toolTip(), "Сдвигается правой кнопкой мыши");
     });
 }
