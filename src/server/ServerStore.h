@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoreDatabase.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -7,18 +9,8 @@
 
 #include <memory>
 #include <mutex>
-#include <stdexcept>
-#include <vector>
-
-struct sqlite3;
 
 namespace tesmi::server {
-
-// A failed storage operation; the server answers it with a server error.
-class StoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct TopRow {
     QString login;
@@ -37,8 +29,8 @@ struct ChatLine {
 // What a chat read shows, read at one moment.
 struct ChatSnapshot {
     QList<ChatLine> newestFirst;
-    QStringList recentAuthors; // who wrote since the given time
-    QStringList bans;          // logins banned from the command line
+    QStringList present; // who wrote or read since the given time, sorted
+    QStringList bans;    // logins banned from the command line
 };
 
 struct Letter {
@@ -54,16 +46,25 @@ enum class Folder { Inbox, Sent };
 
 enum class LetterChange { Done, NotFound };
 
-// Everything the server keeps, in one SQLite file (WAL). Every write is one
-// synced transaction, done before the request is answered, so an answered
-// write survives the server being killed. Safe to use from many threads:
-// writes take turns on one connection, reads use connections of their own.
+// One login's turn at a limited action: refused until `intervalMs` has passed
+// since its last one, made through any process. No interval, no limit.
+struct Turn {
+    qint64 nowMs = 0;
+    int intervalMs = 0;
+};
+
+// Everything the server keeps, in whichever database it is given; the schema
+// is made or brought up to date on opening. Every write is one transaction,
+// kept before the request is answered, so an answered write survives the
+// server being killed. Safe to use from many threads and from several
+// processes on one database.
 class ServerStore {
 public:
-    explicit ServerStore(const QString &path);
-    ~ServerStore();
-    ServerStore(const ServerStore &) = delete;
-    ServerStore &operator=(const ServerStore &) = delete;
+    // Throws StoreError when the database holds a schema newer than this
+    // server knows.
+    explicit ServerStore(std::unique_ptr<StoreDatabase> database);
+
+    StoreDatabase &database() { return *database_; }
 
     // Logins that have used the service (or been written to from the command line).
     void rememberUser(const QString &login, qint64 now);
@@ -72,11 +73,15 @@ public:
     void writeTop(const QString &gameType, const TopRow &row, qint64 now);
     QList<TopRow> readTop(const QString &gameType);
 
-    void addChatLine(const ChatLine &line);
-    ChatSnapshot readChat(int lines, qint64 authorsSince);
+    // False, and nothing added, when it is not the author's turn yet.
+    bool addChatLine(const ChatLine &line, const Turn &turn = {});
+    void notePresence(const QString &login, qint64 now);
+    ChatSnapshot readChat(int lines, qint64 presentSince);
 
-    // Puts the letter into the recipient's inbox (unread) and the sender's sent folder.
-    void sendLetter(const QString &from, const QString &to, const QString &subject, const QString &text, qint64 now);
+    // Puts the letter into the recipient's inbox (unread) and the sender's sent
+    // folder; false, and nothing sent, when it is not the sender's turn yet.
+    bool sendLetter(const QString &from, const QString &to, const QString &subject, const QString &text, qint64 now,
+                    const Turn &turn = {});
     // Grows with every change to any letter, made by any process.
     qint64 mailVersion();
     // Oldest first, at most `limit` of the newest.
@@ -90,25 +95,16 @@ public:
     bool unban(const QString &login);
 
 private:
-    class Connection;
-    class Statement;
-    class Reader;
+    void upgradeSchema();
 
-    class ReadTransaction;
-    class WriteTransaction;
-
-    std::unique_ptr<Connection> openConnection(bool readOnly) const;
-    QStringList bans(Connection &connection);
-    void countMailChange();
-
-    QString path_;
-    std::mutex writeMutex_;
-    std::unique_ptr<Connection> writer_;
-    std::mutex readersMutex_;
-    std::vector<std::unique_ptr<Connection>> idleReaders_;
+    std::unique_ptr<StoreDatabase> database_;
     // Users are never forgotten, so a login once found needs no query again.
     std::mutex usersMutex_;
     QSet<QString> knownUsers_;
 };
+
+// The store of a server: PostgreSQL at `databaseAddress` when one is given,
+// else the SQLite file in the data folder.
+std::unique_ptr<ServerStore> OpenStore(const QString &dataDir, const QString &databaseAddress);
 
 } // namespace tesmi::server

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tesmi::server {
@@ -20,6 +21,7 @@ constexpr int kLettersListed = 100;
 constexpr int kMaxChatLine = 300;
 constexpr int kMaxSubject = 40;
 constexpr int kMaxLetterText = 1000;
+constexpr qint64 kPresenceRefreshSeconds = 5;
 
 // The outcomes of the mail actions. 7 to 9, 13, 14 and 16 to 18 are the ones
 // the program knows; the others it shows nothing for.
@@ -77,6 +79,13 @@ HttpReply plain(int status, const std::string &text)
 qint64 now()
 {
     return QDateTime::currentSecsSinceEpoch();
+}
+
+// Limits count in wall-clock time: the processes that share a database share
+// no other clock.
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
 }
 
 int length(const QString &text)
@@ -190,44 +199,26 @@ bool Service::isBanned(const QString &login, const QStringList &storedBans) cons
     return config_.banned.contains(login, Qt::CaseInsensitive) || storedBans.contains(login, Qt::CaseInsensitive);
 }
 
-bool Service::takeTurn(QHash<QString, std::chrono::steady_clock::time_point> &lastTurns, const QString &login,
-                       int intervalMs)
-{
-    const auto current = std::chrono::steady_clock::now();
-    const std::lock_guard lock(mutex_);
-    const auto last = lastTurns.constFind(login);
-    if (last != lastTurns.cend() && current - *last < std::chrono::milliseconds(intervalMs))
-        return false;
-    lastTurns.insert(login, current);
-    return true;
-}
-
 void Service::notePresence(const QString &login, qint64 time)
 {
-    const std::lock_guard lock(mutex_);
-    lastReads_.insert(login, time);
+    // Stored again well within the time a reader counts as present.
+    const qint64 refresh = std::min<qint64>(kPresenceRefreshSeconds, config_.presenceSeconds / 2);
+    {
+        const std::lock_guard lock(presenceMutex_);
+        const auto stored = presenceStored_.constFind(login);
+        if (stored != presenceStored_.cend() && time - *stored < refresh)
+            return;
+        presenceStored_.insert(login, time);
+    }
+    store_.notePresence(login, time);
 }
 
-QList<Person> Service::presentPeople(qint64 time, const ChatSnapshot &chat)
+QList<Person> Service::presentPeople(const ChatSnapshot &chat) const
 {
-    const qint64 since = time - config_.presenceSeconds;
-    QStringList logins = chat.recentAuthors;
-    {
-        const std::lock_guard lock(mutex_);
-        for (auto read = lastReads_.begin(); read != lastReads_.end();) {
-            if (*read < since) {
-                read = lastReads_.erase(read);
-            } else {
-                logins << read.key();
-                ++read;
-            }
-        }
-    }
-    logins.removeAll(QStringLiteral("SYSTEM"));
-    logins.sort();
-    logins.removeDuplicates();
     QList<Person> people;
-    for (const QString &login : logins) {
+    for (const QString &login : chat.present) {
+        if (login == QStringLiteral("SYSTEM"))
+            continue;
         const QString group = isProtected(login)           ? QStringLiteral("moder")
                               : isBanned(login, chat.bans) ? QStringLiteral("banned")
                                                            : QStringLiteral("member");
@@ -242,8 +233,7 @@ HttpReply Service::readChat(const Request &request)
     const qint64 time = now();
     notePresence(login, time);
     const ChatSnapshot chat = store_.readChat(kChatLinesShown, time - config_.presenceSeconds);
-    return {200,
-            ChatReply(time, {config_.newestVersion, config_.downloadUrl}, chat.newestFirst, presentPeople(time, chat))};
+    return {200, ChatReply(time, {config_.newestVersion, config_.downloadUrl}, chat.newestFirst, presentPeople(chat))};
 }
 
 HttpReply Service::postToChat(const Request &request)
@@ -255,9 +245,8 @@ HttpReply Service::postToChat(const Request &request)
     if (text.isEmpty() || length(text) > kMaxChatLine)
         throw Refusal(400, "a chat line is 1 to 300 characters");
     requireStorable(text, false);
-    if (!takeTurn(lastChatLines_, login, config_.chatIntervalMs))
+    if (!store_.addChatLine({now(), login, text}, {nowMs(), config_.chatIntervalMs}))
         throw Refusal(429, "one chat line at a time, please");
-    store_.addChatLine({now(), login, text});
     return {200, ActionReply(QStringLiteral("postMessage"), 0, QStringLiteral("posted"))};
 }
 
@@ -289,7 +278,8 @@ HttpReply Service::readTop(const Request &request)
     return {200, TopReply(store_.readTop(gameType))};
 }
 
-int Service::letterCode(const QString &from, const QString &to, const QString &subject, const QString &text)
+int Service::letterCode(const QString &from, const QString &to, const QString &subject, const QString &text,
+                        const Turn &turn)
 {
     requireStorable(subject, false);
     requireStorable(text, true);
@@ -299,10 +289,7 @@ int Service::letterCode(const QString &from, const QString &to, const QString &s
         return kUnknownRecipient;
     if (length(subject.trimmed()) > kMaxSubject || length(text.trimmed()) > kMaxLetterText)
         return kTooLong;
-    if (!takeTurn(lastLetters_, from, config_.mailIntervalMs))
-        return kTooManyLetters;
-    store_.sendLetter(from, to, subject, text, now());
-    return kSent;
+    return store_.sendLetter(from, to, subject, text, now(), turn) ? kSent : kTooManyLetters;
 }
 
 HttpReply Service::mail(const Request &request)
@@ -317,8 +304,9 @@ HttpReply Service::mail(const Request &request)
         return letterList(login, folder == QStringLiteral("in") ? Folder::Inbox : Folder::Sent);
     }
     if (action == QStringLiteral("writeMsg")) {
-        const int code = letterCode(login, values.value(QStringLiteral("to")).trimmed(),
-                                    values.value(QStringLiteral("theme")), values.value(QStringLiteral("text")));
+        const int code =
+            letterCode(login, values.value(QStringLiteral("to")).trimmed(), values.value(QStringLiteral("theme")),
+                       values.value(QStringLiteral("text")), {nowMs(), config_.mailIntervalMs});
         return {200, ActionReply(action, code, meaning(code))};
     }
     if (action != QStringLiteral("readMsg") && action != QStringLiteral("removeMsg"))
@@ -378,8 +366,8 @@ CommandOutcome Service::sendLetter(const QString &from, const QString &to, const
     if (!storable(subject, false) || !storable(text, true))
         return QStringLiteral("the subject or the text holds control characters");
     store_.rememberUser(from, now());
-    // A command runs in a process of its own, so the letter rate never bites.
-    const int outcome = letterCode(from, to.trimmed(), subject, text);
+    // The letter rate is for the programs, not the server's operator.
+    const int outcome = letterCode(from, to.trimmed(), subject, text, {});
     return outcome == kSent ? QString() : meaning(outcome);
 }
 

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QString>
 
-#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -52,19 +51,18 @@ private:
     QString identify(const Request &request);
     bool isProtected(const QString &login) const;
     bool isBanned(const QString &login, const QStringList &storedBans) const;
-    int letterCode(const QString &from, const QString &to, const QString &subject, const QString &text);
-    // Takes the login's turn when its interval has passed since the last one.
-    bool takeTurn(QHash<QString, std::chrono::steady_clock::time_point> &lastTurns, const QString &login,
-                  int intervalMs);
+    // `turn` limits the sender's letters; none for the command line.
+    int letterCode(const QString &from, const QString &to, const QString &subject, const QString &text,
+                   const Turn &turn);
     void notePresence(const QString &login, qint64 now);
-    QList<Person> presentPeople(qint64 now, const ChatSnapshot &chat);
+    QList<Person> presentPeople(const ChatSnapshot &chat) const;
 
     const ServerConfig config_;
     ServerStore &store_;
-    std::mutex mutex_; // guards the three maps below
-    QHash<QString, qint64> lastReads_;
-    QHash<QString, std::chrono::steady_clock::time_point> lastChatLines_;
-    QHash<QString, std::chrono::steady_clock::time_point> lastLetters_;
+    // When this process last stored each reader's presence: a program reads
+    // the chat every few seconds, its presence is stored less often.
+    std::mutex presenceMutex_;
+    QHash<QString, qint64> presenceStored_;
     // Every program lists both folders every ten seconds while letters change
     // rarely: the lists are kept until the letters next change.
     std::mutex listsMutex_;

@@ -1,14 +1,19 @@
 // tesmi-server: the top, chat and mail service for a group of typists.
 //
-//   tesmi-server --data DIR [--host ADDRESS] [--port N] [--access-log FILE]   serve until stopped
-//   tesmi-server mail --data DIR --from LOGIN --to LOGIN --subject TEXT --text TEXT
-//   tesmi-server inbox --data DIR LOGIN
-//   tesmi-server chat say --data DIR [--as LOGIN] TEXT
-//   tesmi-server chat ban|unban --data DIR LOGIN
+//   tesmi-server --data DIR [--database URL] [--host ADDRESS] [--port N] [--access-log FILE]   serve until stopped
+//   tesmi-server mail --data DIR [--database URL] --from LOGIN --to LOGIN --subject TEXT --text TEXT
+//   tesmi-server inbox --data DIR [--database URL] LOGIN
+//   tesmi-server chat say --data DIR [--database URL] [--as LOGIN] TEXT
+//   tesmi-server chat ban|unban --data DIR [--database URL] LOGIN
+//   tesmi-server migrate --from DIR --to URL
+//
+// The data folder holds server.ini and the userbars, and the database
+// (tesmi.db) unless --database names a PostgreSQL one (postgresql://…).
 
 #include "ServerConfig.h"
 #include "ServerStore.h"
 #include "Service.h"
+#include "StoreMigration.h"
 
 #include "online/ServiceConventions.h"
 
@@ -16,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include <httplib.h>
 
@@ -80,12 +86,11 @@ private:
     std::mutex mutex_;
 };
 
-int serve(const QString &dataDir, const QString &host, int port, const QString &accessLogPath)
+int serve(ServerStore &store, const QString &dataDir, const QString &host, int port, const QString &accessLogPath)
 {
     AccessLog accessLog(accessLogPath);
     if (accessLog.failed(accessLogPath))
         return fail(QStringLiteral("cannot write the access log %1").arg(accessLogPath));
-    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
     Service service(LoadConfig(dataDir), store);
     const QString userbars = dataFile(dataDir, QStringLiteral("userbars"));
     QDir().mkpath(userbars);
@@ -145,9 +150,8 @@ int serve(const QString &dataDir, const QString &host, int port, const QString &
     return http.listen_after_bind() ? 0 : fail(QStringLiteral("the server stopped on an error"));
 }
 
-int sendMail(const QCommandLineParser &options, const QString &dataDir)
+int sendMail(ServerStore &store, const QCommandLineParser &options, const QString &dataDir)
 {
-    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
     Service service(LoadConfig(dataDir), store);
     const CommandOutcome outcome =
         service.sendLetter(options.value("from"), options.value("to"), options.value("subject"), options.value("text"));
@@ -157,9 +161,8 @@ int sendMail(const QCommandLineParser &options, const QString &dataDir)
     return 0;
 }
 
-int listInbox(const QString &dataDir, const QString &login)
+int listInbox(ServerStore &store, const QString &login)
 {
-    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
     for (const Letter &letter : store.letters(login, Folder::Inbox, 1000))
         print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
                   .arg(letter.id)
@@ -169,11 +172,10 @@ int listInbox(const QString &dataDir, const QString &login)
     return 0;
 }
 
-int chat(const QCommandLineParser &options, const QString &dataDir, const QStringList &arguments)
+int chat(ServerStore &store, const QCommandLineParser &options, const QString &dataDir, const QStringList &arguments)
 {
     const QString command = arguments.value(1);
     const QString argument = arguments.mid(2).join(u' ');
-    ServerStore store(dataFile(dataDir, QStringLiteral("tesmi.db")));
     if (command == QStringLiteral("say")) {
         Service service(LoadConfig(dataDir), store);
         const QString login = options.isSet("as") ? options.value("as") : QStringLiteral("SYSTEM");
@@ -197,6 +199,20 @@ int chat(const QCommandLineParser &options, const QString &dataDir, const QStrin
     return fail(QStringLiteral("chat takes say, ban or unban"));
 }
 
+int migrate(const QString &fromDir, const QString &toAddress)
+{
+    if (fromDir.isEmpty() || toAddress.isEmpty())
+        return fail(QStringLiteral("migrate takes --from DIR --to postgresql://…"));
+    if (!QFileInfo::exists(dataFile(fromDir, QStringLiteral("tesmi.db"))))
+        return fail(QStringLiteral("%1 holds no tesmi.db").arg(fromDir));
+    const auto from = OpenStore(fromDir, QString());
+    const auto to = OpenStore(QString(), toAddress);
+    for (const QString &table : MigrateStore(from->database(), to->database()))
+        print(table);
+    print(QStringLiteral("copied; every row compared equal"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -207,34 +223,40 @@ int main(int argc, char *argv[])
     options.addHelpOption();
     options.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("none to serve; mail, inbox LOGIN, chat say TEXT, chat ban|unban LOGIN"));
+        QStringLiteral("none to serve; mail, inbox LOGIN, chat say TEXT, chat ban|unban LOGIN,"
+                       " migrate"));
     options.addOptions({
-        {"data", "The folder of the server's database, settings and userbars.", "dir"},
+        {"data", "The folder of the server's settings, userbars and (without --database) database.", "dir"},
+        {"database", "Keep the data in this PostgreSQL database (postgresql://…) instead.", "url"},
         {"host", "The address to listen on (127.0.0.1 unless given; 0.0.0.0 for every network).", "address",
          "127.0.0.1"},
         {"port", "The port to listen on (0 picks a free one).", "port", "8080"},
         {"access-log", "Append a line for every request to this file.", "file"},
-        {"from", "mail: the sender.", "login"},
-        {"to", "mail: the recipient.", "login"},
+        {"from", "mail: the sender; migrate: the data folder to copy.", "login|dir"},
+        {"to", "mail: the recipient; migrate: the PostgreSQL database to copy into.", "login|url"},
         {"subject", "mail: the subject.", "text"},
         {"text", "mail: the text.", "text"},
         {"as", "chat say: the author (SYSTEM unless given).", "login"},
     });
     options.process(app);
-    const QString dataDir = options.value("data");
-    if (dataDir.isEmpty() || !QDir().mkpath(dataDir))
-        return fail(QStringLiteral("--data names the server's folder"));
     const QStringList arguments = options.positionalArguments();
     const QString command = arguments.value(0);
     try {
+        if (command == QStringLiteral("migrate") && arguments.size() == 1)
+            return migrate(options.value("from"), options.value("to"));
+        const QString dataDir = options.value("data");
+        if (dataDir.isEmpty() || !QDir().mkpath(dataDir))
+            return fail(QStringLiteral("--data names the server's folder"));
+        const auto store = OpenStore(dataDir, options.value("database"));
         if (command.isEmpty())
-            return serve(dataDir, options.value("host"), options.value("port").toInt(), options.value("access-log"));
+            return serve(*store, dataDir, options.value("host"), options.value("port").toInt(),
+                         options.value("access-log"));
         if (command == QStringLiteral("mail"))
-            return sendMail(options, dataDir);
+            return sendMail(*store, options, dataDir);
         if (command == QStringLiteral("inbox") && arguments.size() == 2)
-            return listInbox(dataDir, arguments.at(1));
+            return listInbox(*store, arguments.at(1));
         if (command == QStringLiteral("chat"))
-            return chat(options, dataDir, arguments);
+            return chat(*store, options, dataDir, arguments);
     } catch (const StoreError &error) {
         return fail(QString::fromUtf8(error.what()));
     }

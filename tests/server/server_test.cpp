@@ -3,12 +3,19 @@
 #include "online/ServiceConventions.h"
 #include "online/ServiceRequests.h"
 
+#include "PostgresCluster.h"
 #include "TesmiServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <latch>
+#include <mutex>
+#include <thread>
 
 using namespace tesmi;
 using namespace tesmi::fakes;
@@ -24,18 +31,33 @@ const QStringList kAwkwardTexts{
     "a#b?c=d/e",     "one  two",       "     ",       "☺ and 𝄞",
 };
 
-class ServerTest : public ::testing::Test {
-protected:
-    explicit ServerTest(const QByteArray &settings = kUnlimited) : server(settings) {}
+enum class Store { Sqlite, Postgres };
 
-    QByteArray get(const QByteArray &target) { return client.get(server.url(target)); }
+std::string storeName(const ::testing::TestParamInfo<Store> &info)
+{
+    return info.param == Store::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// Every test runs against each store: the server's own SQLite file, and a new
+// database of a private PostgreSQL cluster.
+class ServerTest : public ::testing::TestWithParam<Store> {
+protected:
+    explicit ServerTest(const QByteArray &settings = kUnlimited) : server(settings, newDatabase()) {}
+
+    // A database for another server process to share with `server`; none for SQLite.
+    static QString newDatabase()
+    {
+        return GetParam() == Store::Postgres ? PostgresCluster::shared().createDatabase() : QString();
+    }
+
+    QByteArray get(const QByteArray &target) { return client.get(via->url(target)); }
     ReplyNode reply(const QByteArray &target) { return ParseReply(get(target)); }
 
     // The HTTP status a refused request got; 200 when it was not refused.
     int status(const QByteArray &target, bool post = false)
     {
         try {
-            post ? client.post(server.url(target)) : client.get(server.url(target));
+            post ? client.post(via->url(target)) : client.get(via->url(target));
             return 200;
         } catch (const CurlError &error) {
             const std::string text = error.what();
@@ -71,11 +93,43 @@ protected:
         return NodeAt(reply(MailListTarget(login, folder)), 2);
     }
 
+    // The logins a chat read shows present.
+    QStringList presentLogins(const QString &reader)
+    {
+        const ReplyNode people = NodeAt(reply(ChatReadTarget(reader)), 2);
+        QStringList logins;
+        for (int i = 0; i < NodeCount(people); ++i)
+            logins << NamedValue(NodeAt(people, i), "login");
+        return logins;
+    }
+
+    // Runs SQL on the server's store behind its back.
+    void storeSql(const char *sql)
+    {
+        if (!server.database.isEmpty()) {
+            PostgresCluster::shared().sql(server.database, QString::fromUtf8(sql));
+            return;
+        }
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(qPrintable(server.data.filePath("tesmi.db")), &db), SQLITE_OK);
+        char *error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
     TesmiServer server;
+    // Where the requests go: `server` unless a test sends them to another.
+    const TesmiServer *via = &server;
     HttpClient client;
 };
 
-TEST_F(ServerTest, ChatLinesComeBackExactlyAsWrittenNewestFirst)
+#define INSTANTIATE_FOR_EVERY_STORE(Fixture)                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Stores, Fixture, ::testing::Values(Store::Sqlite, Store::Postgres), storeName)
+
+INSTANTIATE_FOR_EVERY_STORE(ServerTest);
+
+TEST_P(ServerTest, ChatLinesComeBackExactlyAsWrittenNewestFirst)
 {
     for (const QString &text : kAwkwardTexts)
         ASSERT_EQ(status(ChatPostTarget("abc_1", text)), 200) << text.toStdString();
@@ -85,7 +139,7 @@ TEST_F(ServerTest, ChatLinesComeBackExactlyAsWrittenNewestFirst)
     EXPECT_EQ(chatLines(), expected);
 }
 
-TEST_F(ServerTest, ChatReplyHasItsThreePartsAndServerTimes)
+TEST_P(ServerTest, ChatReplyHasItsThreePartsAndServerTimes)
 {
     ASSERT_EQ(status(ChatPostTarget("abc_1", "hello")), 200);
     const ReplyNode chat = reply(ChatReadTarget("abc_2"));
@@ -101,7 +155,7 @@ TEST_F(ServerTest, ChatReplyHasItsThreePartsAndServerTimes)
     EXPECT_EQ(NamedValue(NodeAt(people, 1), "group"), "member");
 }
 
-TEST_F(ServerTest, ShowsTheNewestTwentyLines)
+TEST_P(ServerTest, ShowsTheNewestTwentyLines)
 {
     for (int i = 1; i <= 25; ++i)
         ASSERT_EQ(status(ChatPostTarget("abc_1", QString::number(i))), 200);
@@ -111,7 +165,7 @@ TEST_F(ServerTest, ShowsTheNewestTwentyLines)
     EXPECT_EQ(lines.last(), "abc_1: 6");
 }
 
-TEST_F(ServerTest, RefusesBadChatRequestsAndStoresNothing)
+TEST_P(ServerTest, RefusesBadChatRequestsAndStoresNothing)
 {
     const QByteArray start = "/TT/Chat/postMessage.php?login=abc_1&access=" + AccessToken("abc_1").toLatin1();
     struct Case {
@@ -146,7 +200,7 @@ TEST_F(ServerTest, RefusesBadChatRequestsAndStoresNothing)
     EXPECT_EQ(status("/TT/Chat/nothing.php"), 404);
 }
 
-TEST_F(ServerTest, TopListsEveryUserBestFirstWithTheirLatestSummary)
+TEST_P(ServerTest, TopListsEveryUserBestFirstWithTheirLatestSummary)
 {
     ASSERT_EQ(status(TopWriteTarget("Obychnyi", "slow_1", {"300", "250", "2,50", "10"}), true), 200);
     ASSERT_EQ(status(TopWriteTarget("Obychnyi", "fast_1", {"500", "450", "1,25", "87"}), true), 200);
@@ -166,7 +220,7 @@ TEST_F(ServerTest, TopListsEveryUserBestFirstWithTheirLatestSummary)
     EXPECT_EQ(NodeCount(reply(TopReadTarget("Bukvy"))), 0);
 }
 
-TEST_F(ServerTest, RefusesBadTopRequestsAndStoresNothing)
+TEST_P(ServerTest, RefusesBadTopRequestsAndStoresNothing)
 {
     const TopEntry good{"500", "450", "1,25", "87"};
     struct Case {
@@ -190,7 +244,7 @@ TEST_F(ServerTest, RefusesBadTopRequestsAndStoresNothing)
     EXPECT_EQ(topLogins("Obychnyi"), QStringList());
 }
 
-TEST_F(ServerTest, LettersGoFromOutboxToInboxExactlyAsWritten)
+TEST_P(ServerTest, LettersGoFromOutboxToInboxExactlyAsWritten)
 {
     ASSERT_EQ(NodeCount(letters("reader_1", MailFolder::Inbox)), 1) << "known now, with an empty inbox";
     for (const QString &text : kAwkwardTexts)
@@ -214,7 +268,7 @@ TEST_F(ServerTest, LettersGoFromOutboxToInboxExactlyAsWritten)
     EXPECT_EQ(NodeCount(letters("writer_1", MailFolder::Inbox)), 1);
 }
 
-TEST_F(ServerTest, SendingAnswersWithTheCodesOfTheMailWindow)
+TEST_P(ServerTest, SendingAnswersWithTheCodesOfTheMailWindow)
 {
     letters("reader_1", MailFolder::Inbox);
     struct Case {
@@ -240,7 +294,7 @@ TEST_F(ServerTest, SendingAnswersWithTheCodesOfTheMailWindow)
     EXPECT_EQ(NodeCount(letters("writer_1", MailFolder::Sent)), 3);
 }
 
-TEST_F(ServerTest, ReadingAndDeletingTouchOnlyOnesOwnCopy)
+TEST_P(ServerTest, ReadingAndDeletingTouchOnlyOnesOwnCopy)
 {
     letters("reader_1", MailFolder::Inbox);
     ASSERT_EQ(mailCode(MailSendTarget("writer_1", "reader_1", "text", "subject")), 9);
@@ -271,7 +325,9 @@ protected:
     LimitedServerTest() : ServerTest("[limits]\nchat_interval_ms=60000\nmail_interval_ms=60000\n") {}
 };
 
-TEST_F(LimitedServerTest, LimitsLinesAndLettersPerLogin)
+INSTANTIATE_FOR_EVERY_STORE(LimitedServerTest);
+
+TEST_P(LimitedServerTest, LimitsLinesAndLettersPerLogin)
 {
     EXPECT_EQ(status(ChatPostTarget("abc_1", "first")), 200);
     EXPECT_EQ(status(ChatPostTarget("abc_1", "second")), 429);
@@ -294,7 +350,9 @@ protected:
     }
 };
 
-TEST_F(ConfiguredServerTest, ChatAnnouncesTheNewestVersionAndMarksGroups)
+INSTANTIATE_FOR_EVERY_STORE(ConfiguredServerTest);
+
+TEST_P(ConfiguredServerTest, ChatAnnouncesTheNewestVersionAndMarksGroups)
 {
     ASSERT_EQ(server.command({"chat", "say", "--as", "Anna", "Hello from the moderator"}), 0)
         << server.output.constData();
@@ -318,7 +376,7 @@ TEST_F(ConfiguredServerTest, ChatAnnouncesTheNewestVersionAndMarksGroups)
     EXPECT_EQ(status(ChatReadTarget("boris")), 403);
 }
 
-TEST_F(ConfiguredServerTest, CommandLineBansSpeaksAndMails)
+TEST_P(ConfiguredServerTest, CommandLineBansSpeaksAndMails)
 {
     ASSERT_EQ(server.command({"chat", "ban", "abc_2"}), 0) << server.output.constData();
     EXPECT_EQ(status(ChatPostTarget("abc_2", "hi")), 403);
@@ -346,7 +404,7 @@ TEST_F(ConfiguredServerTest, CommandLineBansSpeaksAndMails)
         << server.output.constData();
 }
 
-TEST_F(ConfiguredServerTest, ServesUserbarsAndTheDonationPage)
+TEST_P(ConfiguredServerTest, ServesUserbarsAndTheDonationPage)
 {
     const QString folder = server.data.filePath("userbars");
     QFile picture(QDir(folder).filePath("abc_1.png"));
@@ -359,12 +417,12 @@ TEST_F(ConfiguredServerTest, ServesUserbarsAndTheDonationPage)
     EXPECT_TRUE(get(kDonationPagePath).contains("href=\"https://pay.example.org/tt\""));
 }
 
-TEST_F(ServerTest, DonationPageSaysWhenDonationsAreNotTaken)
+TEST_P(ServerTest, DonationPageSaysWhenDonationsAreNotTaken)
 {
     EXPECT_TRUE(QString::fromUtf8(get(kDonationPagePath)).contains("не принимает"));
 }
 
-TEST_F(ServerTest, AccessLogHasALineForEveryAnsweredRequest)
+TEST_P(ServerTest, AccessLogHasALineForEveryAnsweredRequest)
 {
     EXPECT_TRUE(server.accessLog().isEmpty());
     get(TopReadTarget("Obychnyi"));
@@ -377,7 +435,7 @@ TEST_F(ServerTest, AccessLogHasALineForEveryAnsweredRequest)
     EXPECT_TRUE(lines[2].endsWith(" GET /TT/userbars/none.png 404")) << lines[2].constData();
 }
 
-TEST_F(ServerTest, KeepsEveryAnsweredWriteThroughAKill)
+TEST_P(ServerTest, KeepsEveryAnsweredWriteThroughAKill)
 {
     letters("reader_1", MailFolder::Inbox);
     for (int i = 0; i < 20; ++i) {
@@ -392,6 +450,234 @@ TEST_F(ServerTest, KeepsEveryAnsweredWriteThroughAKill)
     const ReplyNode inbox = letters("reader_1", MailFolder::Inbox);
     ASSERT_EQ(NodeCount(inbox), 21);
     EXPECT_EQ(NamedValue(NodeAt(inbox, 20), "text"), "text 19");
+}
+
+TEST_P(ServerTest, RefusesASchemaNewerThanItKnows)
+{
+    server.kill();
+    storeSql("UPDATE versions SET value = 99 WHERE name = 'schema'");
+    EXPECT_NE(server.command({"--port", "0"}), 0);
+    EXPECT_TRUE(server.output.contains("schema version 99, newer than this tesmi-server knows"))
+        << server.output.constData();
+    EXPECT_NE(server.command({"chat", "say", "hello"}), 0) << "nor writes to it from the command line";
+}
+
+// A data folder of the servers that kept no schema version, with its rows.
+const char *const kUnversionedStore = R"(
+CREATE TABLE users (login TEXT PRIMARY KEY, first_seen INTEGER NOT NULL);
+CREATE TABLE top (gametype TEXT NOT NULL, login TEXT NOT NULL, speed INTEGER NOT NULL, avg_speed INTEGER NOT NULL,
+  avg_errors TEXT NOT NULL, count INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (gametype, login));
+CREATE TABLE chat (id INTEGER PRIMARY KEY, time INTEGER NOT NULL, login TEXT NOT NULL, text TEXT NOT NULL);
+CREATE INDEX chat_by_time ON chat (time, login);
+CREATE TABLE letters (id INTEGER PRIMARY KEY, owner TEXT NOT NULL, folder TEXT NOT NULL, peer TEXT NOT NULL,
+  time INTEGER NOT NULL, subject TEXT NOT NULL, text TEXT NOT NULL, unread INTEGER NOT NULL);
+CREATE INDEX letters_by_owner ON letters (owner, folder, id);
+CREATE INDEX top_by_speed ON top (gametype, speed DESC, login, avg_speed, avg_errors, count);
+CREATE TABLE bans (login TEXT PRIMARY KEY);
+CREATE TABLE versions (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+INSERT INTO versions VALUES ('mail', 7);
+INSERT INTO users VALUES ('old_1', 1700000000), ('old_2', 1700000001), ('spammer', 1700000002);
+INSERT INTO top VALUES ('Obychnyi', 'old_1', 480, 400, '2,5', 12, 1700000100);
+INSERT INTO chat VALUES (1, 1700000200, 'old_1', 'Привет из прошлого');
+INSERT INTO letters VALUES (1, 'old_2', 'in', 'old_1', 1700000300, 'Тема', 'Письмо', 1),
+                           (2, 'old_1', 'out', 'old_2', 1700000300, 'Тема', 'Письмо', 0);
+INSERT INTO bans VALUES ('spammer');
+)";
+
+class UnversionedStoreTest : public LimitedServerTest {};
+
+INSTANTIATE_TEST_SUITE_P(Stores, UnversionedStoreTest, ::testing::Values(Store::Sqlite), storeName);
+
+TEST_P(UnversionedStoreTest, IsUpgradedWithEveryRowKept)
+{
+    server.kill();
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(server.data.filePath(QStringLiteral("tesmi.db") + suffix));
+    storeSql(kUnversionedStore);
+    server.restart();
+
+    EXPECT_EQ(topLogins("Obychnyi"), QStringList{"old_1"});
+    EXPECT_EQ(chatLines(), QStringList{"old_1: Привет из прошлого"});
+    const ReplyNode inbox = letters("old_2", MailFolder::Inbox);
+    ASSERT_EQ(NodeCount(inbox), 2);
+    EXPECT_EQ(NamedValue(NodeAt(inbox, 1), "text"), "Письмо");
+    EXPECT_EQ(mailCode(MailReadTarget("old_2", AttributeValue(NodeAt(inbox, 1), "int_id"))), 12);
+    EXPECT_EQ(status(ChatPostTarget("spammer", "buy now")), 403);
+    // The limits the upgrade added hold.
+    EXPECT_EQ(status(ChatPostTarget("old_1", "again")), 200);
+    EXPECT_EQ(status(ChatPostTarget("old_1", "and again")), 429);
+    EXPECT_EQ(mailCode(MailSendTarget("old_2", "old_1", "Ответ", "Re: Тема")), 9);
+    EXPECT_EQ(mailCode(MailSendTarget("old_2", "old_1", "Ещё", "Re: Тема")), 10);
+    EXPECT_EQ(NodeCount(letters("old_1", MailFolder::Inbox)), 2);
+}
+
+// Two server processes on one PostgreSQL database, both on loopback.
+class TwoProcessesTest : public ServerTest {
+protected:
+    explicit TwoProcessesTest(const QByteArray &settings = kUnlimited)
+        : ServerTest(settings), other(settings, server.database)
+    {
+    }
+
+    TesmiServer other;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, TwoProcessesTest, ::testing::Values(Store::Postgres), storeName);
+
+TEST_P(TwoProcessesTest, SeeEachOthersLettersChatTopAndReaders)
+{
+    via = &other;
+    ASSERT_EQ(NodeCount(letters("reader_1", MailFolder::Inbox)), 1) << "known through the other process";
+    EXPECT_EQ(chatLines("watcher_1"), QStringList());
+
+    via = &server;
+    ASSERT_EQ(mailCode(MailSendTarget("writer_1", "reader_1", "text", "subject")), 9);
+    ASSERT_EQ(status(ChatPostTarget("writer_1", "hello")), 200);
+    ASSERT_EQ(status(TopWriteTarget("Obychnyi", "writer_1", {"500", "450", "1,25", "87"}), true), 200);
+    EXPECT_EQ(presentLogins("abc_1"), (QStringList{"abc_1", "watcher_1", "writer_1"}));
+    EXPECT_EQ(AttributeValue(NodeAt(letters("reader_1", MailFolder::Inbox), 1), "status"), "new");
+
+    via = &other;
+    const ReplyNode inbox = letters("reader_1", MailFolder::Inbox);
+    ASSERT_EQ(NodeCount(inbox), 2) << "the list this process kept is not served";
+    EXPECT_EQ(chatLines("watcher_1"), QStringList{"writer_1: hello"});
+    EXPECT_EQ(topLogins("Obychnyi"), QStringList{"writer_1"});
+    EXPECT_EQ(mailCode(MailReadTarget("reader_1", AttributeValue(NodeAt(inbox, 1), "int_id"))), 12);
+
+    via = &server;
+    EXPECT_EQ(AttributeValue(NodeAt(letters("reader_1", MailFolder::Inbox), 1), "status"), "read");
+}
+
+TEST_P(TwoProcessesTest, KeepEveryAcknowledgedWriteWhenOneIsKilled)
+{
+    std::mutex mutex;
+    std::condition_variable progressed;
+    QStringList acknowledged;
+    bool stopped = false;
+    std::thread writer([&] {
+        HttpClient own;
+        for (int i = 0; i < 2000; ++i) {
+            const QString login = QStringLiteral("user_%1").arg(i);
+            try {
+                own.post(server.url(TopWriteTarget("Obychnyi", login, {"500", "450", "1,25", "87"})));
+            } catch (const CurlError &) {
+                break;
+            }
+            const std::lock_guard lock(mutex);
+            acknowledged << login;
+            progressed.notify_one();
+        }
+        const std::lock_guard lock(mutex);
+        stopped = true;
+        progressed.notify_one();
+    });
+    {
+        std::unique_lock lock(mutex);
+        progressed.wait(lock, [&] { return acknowledged.size() >= 50 || stopped; });
+    }
+    server.kill();
+    writer.join();
+    ASSERT_LT(acknowledged.size(), 2000) << "the kill came after the load";
+
+    via = &other;
+    QStringList top = topLogins("Obychnyi");
+    for (const QString &login : acknowledged)
+        EXPECT_TRUE(top.contains(login)) << login.toStdString() << " was acknowledged, then lost";
+    EXPECT_LE(top.size(), acknowledged.size() + 1) << "only the write cut short may be there unacknowledged";
+    EXPECT_EQ(top.removeDuplicates(), 0);
+}
+
+class LimitedTwoProcessesTest : public TwoProcessesTest {
+protected:
+    LimitedTwoProcessesTest() : TwoProcessesTest("[limits]\nchat_interval_ms=60000\nmail_interval_ms=60000\n") {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, LimitedTwoProcessesTest, ::testing::Values(Store::Postgres), storeName);
+
+TEST_P(LimitedTwoProcessesTest, HoldThePostingLimitsTogether)
+{
+    letters("abc_2", MailFolder::Inbox);
+    EXPECT_EQ(status(ChatPostTarget("abc_1", "first")), 200);
+    EXPECT_EQ(mailCode(MailSendTarget("abc_1", "abc_2", "one", "subject")), 9);
+    via = &other;
+    EXPECT_EQ(status(ChatPostTarget("abc_1", "second")), 429);
+    EXPECT_EQ(mailCode(MailSendTarget("abc_1", "abc_2", "two", "subject")), 10);
+    EXPECT_EQ(status(ChatPostTarget("abc_2", "other")), 200);
+    EXPECT_EQ(chatLines(), (QStringList{"abc_2: other", "abc_1: first"}));
+    EXPECT_EQ(NodeCount(letters("abc_2", MailFolder::Inbox)), 2);
+}
+
+TEST_P(LimitedTwoProcessesTest, LetOneOfSimultaneousPostsThrough)
+{
+    constexpr int kPosters = 8;
+    std::latch ready(kPosters);
+    std::atomic<int> accepted = 0;
+    std::vector<std::thread> posters;
+    for (int i = 0; i < kPosters; ++i)
+        posters.emplace_back([&, i] {
+            HttpClient own;
+            const TesmiServer &through = i % 2 ? other : server;
+            ready.arrive_and_wait();
+            try {
+                own.get(through.url(ChatPostTarget("abc_1", QStringLiteral("line %1").arg(i))));
+                ++accepted;
+            } catch (const CurlError &) {
+            }
+        });
+    for (std::thread &poster : posters)
+        poster.join();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(chatLines().size(), 1);
+}
+
+// A SQLite data folder moved into PostgreSQL.
+class MigrationTest : public ServerTest {};
+
+INSTANTIATE_TEST_SUITE_P(FromSqlite, MigrationTest, ::testing::Values(Store::Sqlite), storeName);
+
+TEST_P(MigrationTest, CopiesEveryRowAndComparesThem)
+{
+    letters("reader_1", MailFolder::Inbox);
+    for (const QString &text : kAwkwardTexts) {
+        ASSERT_EQ(status(ChatPostTarget("abc_1", text)), 200);
+        ASSERT_EQ(mailCode(MailSendTarget("writer_1", "reader_1", "Text: " + text, "Re: " + text)), 9);
+    }
+    ASSERT_EQ(status(TopWriteTarget("Obychnyi", "abc_1", {"500", "450", "1,25", "87"}), true), 200);
+    ASSERT_EQ(status(TopWriteTarget("Obychnyi", "writer_1", {"610", "320", "0,75", "11"}), true), 200);
+    ASSERT_EQ(status(TopWriteTarget("Tsifry", "abc_1", {"100", "90", "0", "1"}), true), 200);
+    const ReplyNode inbox = letters("reader_1", MailFolder::Inbox);
+    ASSERT_EQ(mailCode(MailReadTarget("reader_1", AttributeValue(NodeAt(inbox, 2), "int_id"))), 12);
+    ASSERT_EQ(mailCode(MailDeleteTarget("reader_1", AttributeValue(NodeAt(inbox, 3), "int_id"))), 17);
+    ASSERT_EQ(server.command({"chat", "ban", "abc_2"}), 0) << server.output.constData();
+
+    const QList<QByteArray> reads{TopReadTarget("Obychnyi"), TopReadTarget("Tsifry"),
+                                  MailListTarget("reader_1", MailFolder::Inbox),
+                                  MailListTarget("writer_1", MailFolder::Sent)};
+    QList<QByteArray> before;
+    for (const QByteArray &read : reads)
+        before << get(read);
+    const QStringList chatBefore = chatLines();
+    server.kill();
+
+    const QString database = PostgresCluster::shared().createDatabase();
+    ASSERT_EQ(server.command({"migrate", "--from", server.data.path(), "--to", database}), 0)
+        << server.output.constData();
+    for (const char *table :
+         {"chat: 9 copied", "letters: 17 copied", "top: 3 copied", "bans: 1 copied", "users: 4 copied"})
+        EXPECT_TRUE(server.output.contains(table)) << table << " in " << server.output.constData();
+
+    TesmiServer moved(kUnlimited, database);
+    via = &moved;
+    for (int i = 0; i < reads.size(); ++i)
+        EXPECT_EQ(get(reads[i]), before[i]) << reads[i].constData();
+    EXPECT_EQ(chatLines(), chatBefore);
+    EXPECT_EQ(status(ChatPostTarget("abc_2", "hi")), 403);
+    ASSERT_EQ(mailCode(MailSendTarget("writer_1", "reader_1", "after the move", "subject")), 9);
+    const ReplyNode inboxAfter = letters("reader_1", MailFolder::Inbox);
+    EXPECT_EQ(NamedValue(NodeAt(inboxAfter, NodeCount(inboxAfter) - 1), "text"), "after the move");
+
+    EXPECT_NE(server.command({"migrate", "--from", server.data.path(), "--to", database}), 0);
+    EXPECT_TRUE(server.output.contains("already holds data")) << server.output.constData();
 }
 
 } // namespace

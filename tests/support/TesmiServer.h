@@ -12,14 +12,16 @@
 namespace tesmi::fakes {
 
 // The project's own server (tesmi-server) on a free loopback port, keeping its
-// data in a temporary folder. `settings` becomes its server.ini; without one the
-// server writes its defaults. It is killed with SIGKILL with the object.
+// data in a temporary folder, or in the PostgreSQL database at `database` when
+// one is given. `settings` becomes its server.ini; without one the server
+// writes its defaults. It is killed with SIGKILL with the object.
 //
 // Link the test with ${TESMI_SERVER_DEFINITIONS} and make it depend on
 // tesmi-server (see tests/CMakeLists.txt).
 class TesmiServer {
 public:
-    explicit TesmiServer(const QByteArray &settings = QByteArray())
+    explicit TesmiServer(const QByteArray &settings = QByteArray(), const QString &database = QString())
+        : database(database)
     {
         if (!settings.isEmpty()) {
             QFile ini(data.filePath(QStringLiteral("server.ini")));
@@ -63,7 +65,7 @@ public:
     int command(QStringList arguments)
     {
         QProcess run;
-        arguments << QStringLiteral("--data") << data.path();
+        arguments << storeArguments();
         run.start(QStringLiteral(TESMI_SERVER_BINARY), arguments);
         EXPECT_TRUE(run.waitForFinished(15000));
         output = run.readAllStandardOutput() + run.readAllStandardError();
@@ -82,17 +84,27 @@ public:
     }
 
     QTemporaryDir data;
+    const QString database;
     QProcess process;
     int port = 0;
     QByteArray output;
 
 private:
+    QStringList storeArguments() const
+    {
+        QStringList arguments{QStringLiteral("--data"), data.path()};
+        if (!database.isEmpty())
+            arguments << QStringLiteral("--database") << database;
+        return arguments;
+    }
+
     void start(int onPort)
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(TESMI_SERVER_BINARY),
-                      {QStringLiteral("--data"), data.path(), QStringLiteral("--port"), QString::number(onPort),
-                       QStringLiteral("--access-log"), data.filePath(QStringLiteral("access.log"))});
+        process.start(QStringLiteral(TESMI_SERVER_BINARY), storeArguments()
+                                                               << QStringLiteral("--port") << QString::number(onPort)
+                                                               << QStringLiteral("--access-log")
+                                                               << data.filePath(QStringLiteral("access.log")));
         // "tesmi-server listening on 127.0.0.1:PORT, data in …"
         const QByteArray line = process.waitForReadyRead(15000) ? process.readLine() : QByteArray();
         const qsizetype colon = line.indexOf(':');

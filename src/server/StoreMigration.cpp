@@ -1,0 +1,102 @@
+#include "StoreMigration.h"
+
+#include <QHash>
+
+namespace tesmi::server {
+
+namespace {
+
+struct Table {
+    const char *name;
+    // Every column, in an order both databases give alike.
+    const char *select;
+    const char *insert;
+    const char *count;
+};
+
+const Table kTables[] = {
+    {"versions", "SELECT name, value FROM versions ORDER BY name", "INSERT INTO versions (name, value) VALUES ($1, $2)",
+     "SELECT COUNT(*) FROM versions"},
+    {"users", "SELECT login, first_seen FROM users ORDER BY login",
+     "INSERT INTO users (login, first_seen) VALUES ($1, $2)", "SELECT COUNT(*) FROM users"},
+    {"top", "SELECT gametype, login, speed, avg_speed, avg_errors, count, updated FROM top ORDER BY gametype, login",
+     "INSERT INTO top (gametype, login, speed, avg_speed, avg_errors, count, updated)"
+     " VALUES ($1, $2, $3, $4, $5, $6, $7)",
+     "SELECT COUNT(*) FROM top"},
+    {"chat", "SELECT id, time, login, text FROM chat ORDER BY id",
+     "INSERT INTO chat (id, time, login, text) VALUES ($1, $2, $3, $4)", "SELECT COUNT(*) FROM chat"},
+    {"letters", "SELECT id, owner, folder, peer, time, subject, text, unread FROM letters ORDER BY id",
+     "INSERT INTO letters (id, owner, folder, peer, time, subject, text, unread)"
+     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+     "SELECT COUNT(*) FROM letters"},
+    {"bans", "SELECT login FROM bans ORDER BY login", "INSERT INTO bans (login) VALUES ($1)",
+     "SELECT COUNT(*) FROM bans"},
+    {"turns", "SELECT action, login, at FROM turns ORDER BY action, login",
+     "INSERT INTO turns (action, login, at) VALUES ($1, $2, $3)", "SELECT COUNT(*) FROM turns"},
+    {"presence", "SELECT login, seen FROM presence ORDER BY login",
+     "INSERT INTO presence (login, seen) VALUES ($1, $2)", "SELECT COUNT(*) FROM presence"},
+};
+
+qint64 rowCount(StoreSession &session, const Table &table)
+{
+    return session.query(table.count).value(0).value(0).toLongLong();
+}
+
+// The versions a new database starts with are replaced by the source's.
+void requireEmpty(StoreSession &session)
+{
+    for (const Table &table : kTables)
+        if (QByteArrayView(table.name) != "versions" && rowCount(session, table) > 0)
+            throw StoreError(std::string("the target database already holds data (table ") + table.name + ")");
+    session.change("DELETE FROM versions");
+}
+
+void insertRows(StoreSession &session, const Table &table, const QList<StoreRow> &rows)
+{
+    std::vector<StoreValue> values;
+    for (const StoreRow &row : rows) {
+        values.assign(row.cbegin(), row.cend());
+        session.change(table.insert, values);
+    }
+}
+
+void compareRows(StoreSession &session, const Table &table, const QList<StoreRow> &sourceRows)
+{
+    const qint64 copied = rowCount(session, table);
+    if (copied != sourceRows.size())
+        throw StoreError(std::string(table.name) + ": " + std::to_string(sourceRows.size()) + " rows read, "
+                         + std::to_string(copied) + " written");
+    const QList<StoreRow> rows = session.query(table.select);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i] != sourceRows[i])
+            throw StoreError(std::string(table.name) + ": row " + std::to_string(i + 1) + " differs after copying ("
+                             + sourceRows[i].join(u'|').toStdString() + ")");
+}
+
+} // namespace
+
+QStringList MigrateStore(StoreDatabase &from, StoreDatabase &to)
+{
+    QHash<QString, QList<StoreRow>> source;
+    from.read(
+        [&](StoreSession &session) {
+            for (const Table &table : kTables)
+                source.insert(QString::fromLatin1(table.name), session.query(table.select));
+        },
+        true);
+    QStringList report;
+    to.write([&](StoreSession &session) {
+        requireEmpty(session);
+        for (const Table &table : kTables)
+            insertRows(session, table, source.value(QString::fromLatin1(table.name)));
+        to.continueIds(session);
+        for (const Table &table : kTables) {
+            const QList<StoreRow> &rows = source[QString::fromLatin1(table.name)];
+            compareRows(session, table, rows);
+            report << QStringLiteral("%1: %2 copied").arg(QString::fromLatin1(table.name)).arg(rows.size());
+        }
+    });
+    return report;
+}
+
+} // namespace tesmi::server
