@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace tesmi::server {
 
 namespace {
@@ -153,19 +155,33 @@ void ServerStore::notePresence(const QString &login, qint64 now)
 
 ChatSnapshot ServerStore::readChat(int lines, qint64 presentSince)
 {
+    // One statement sees one state of the database and costs PostgreSQL one
+    // round trip: the newest lines (part 0), who wrote or read lately (1), the
+    // bans (2). Sorting the few rows here spares both databases a sort of the
+    // whole.
+    QList<std::pair<qint64, ChatLine>> newest;
     ChatSnapshot chat;
-    database_->read(
-        [&](StoreSession &session) {
-            for (const StoreRow &row :
-                 session.query("SELECT time, login, text FROM chat ORDER BY id DESC LIMIT $1", {qint64(lines)}))
-                chat.newestFirst.append({number(row[0]), row[1], row[2]});
-            for (const StoreRow &row : session.query("SELECT login FROM chat WHERE time >= $1 UNION"
-                                                     " SELECT login FROM presence WHERE seen >= $1 ORDER BY login",
-                                                     {presentSince}))
-                chat.present << row[0];
-            chat.bans = bannedLogins(session);
-        },
-        true);
+    database_->read([&](StoreSession &session) {
+        for (const StoreRow &row :
+             session.query("SELECT 0, id, time, login, text FROM"
+                           " (SELECT id, time, login, text FROM chat ORDER BY id DESC LIMIT $1) AS newest"
+                           " UNION ALL SELECT DISTINCT 1, 0, 0, login, '' FROM chat WHERE time >= $2"
+                           " UNION ALL SELECT 1, 0, 0, login, '' FROM presence WHERE seen >= $2"
+                           " UNION ALL SELECT 2, 0, 0, login, '' FROM bans",
+                           {qint64(lines), presentSince})) {
+            const qint64 part = number(row[0]);
+            if (part == 0)
+                newest.append({number(row[1]), {number(row[2]), row[3], row[4]}});
+            else
+                (part == 1 ? chat.present : chat.bans) << row[3];
+        }
+    });
+    std::sort(newest.begin(), newest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[id, line] : newest)
+        chat.newestFirst.append(line);
+    chat.present.sort();
+    chat.present.removeDuplicates();
+    chat.bans.sort();
     return chat;
 }
 
