@@ -83,22 +83,12 @@ public:
     }
     void executeQuietly(const char *sql) noexcept { PQclear(PQexec(conn_, sql)); }
 
-    QList<StoreRow> query(const char *sql, const std::vector<StoreValue> &values) override
+    void query(const char *sql, const std::vector<StoreValue> &values, const RowReader &read) override
     {
         const Result result = run(sql, values);
-        const int rows = PQntuples(result.get());
-        const int columns = PQnfields(result.get());
-        QList<StoreRow> table;
-        table.reserve(rows);
-        for (int row = 0; row < rows; ++row) {
-            StoreRow cells;
-            cells.reserve(columns);
-            for (int column = 0; column < columns; ++column)
-                cells << QString::fromUtf8(PQgetvalue(result.get(), row, column),
-                                           PQgetlength(result.get(), row, column));
-            table << cells;
-        }
-        return table;
+        Row row(result.get());
+        for (const int rows = PQntuples(result.get()); row.index < rows; ++row.index)
+            read(row);
     }
 
     qint64 change(const char *sql, const std::vector<StoreValue> &values) override
@@ -107,6 +97,22 @@ public:
     }
 
 private:
+    struct Row : StoreRow {
+        explicit Row(const PGresult *result) : result(result) {}
+        int columns() const override { return PQnfields(result); }
+        QString text(int column) const override
+        {
+            return QString::fromUtf8(PQgetvalue(result, index, column), PQgetlength(result, index, column));
+        }
+        qint64 number(int column) const override
+        {
+            return std::strtoll(PQgetvalue(result, index, column), nullptr, 10);
+        }
+
+        const PGresult *result;
+        int index = 0;
+    };
+
     Result run(const char *sql, const std::vector<StoreValue> &values)
     {
         std::vector<QByteArray> texts;
@@ -243,7 +249,7 @@ const StoreDatabase::SchemaSteps &PostgresDatabase::schemaSteps() const
 
 void PostgresDatabase::lockSchema(StoreSession &session)
 {
-    session.query(kSchemaLock);
+    session.query(kSchemaLock, {}, [](const StoreRow &) {});
 }
 
 void PostgresDatabase::continueIds(StoreSession &session)
@@ -252,7 +258,7 @@ void PostgresDatabase::continueIds(StoreSession &session)
          {"SELECT setval(pg_get_serial_sequence('chat', 'id'), COALESCE(MAX(id), 0) + 1, false) FROM chat",
           "SELECT setval(pg_get_serial_sequence('letters', 'id'), COALESCE(MAX(id), 0) + 1, false)"
           " FROM letters"})
-        session.query(sql);
+        session.query(sql, {}, [](const StoreRow &) {});
 }
 
 QString PostgresDatabase::name() const

@@ -16,11 +16,6 @@ const char *folderName(Folder folder)
     return folder == Folder::Inbox ? "in" : "out";
 }
 
-qint64 number(const QString &text)
-{
-    return text.toLongLong();
-}
-
 // Takes the login's turn at the action within the caller's transaction.
 bool takeTurn(StoreSession &session, const char *action, const QString &login, const Turn &turn)
 {
@@ -42,8 +37,7 @@ void countMailChange(StoreSession &session)
 QStringList bannedLogins(StoreSession &session)
 {
     QStringList logins;
-    for (const StoreRow &row : session.query("SELECT login FROM bans ORDER BY login"))
-        logins << row[0];
+    session.query("SELECT login FROM bans ORDER BY login", {}, [&](const StoreRow &row) { logins << row.text(0); });
     return logins;
 }
 
@@ -60,8 +54,7 @@ void ServerStore::upgradeSchema()
     database_->write([&](StoreSession &session) {
         database_->lockSchema(session);
         session.change("CREATE TABLE IF NOT EXISTS versions (name TEXT PRIMARY KEY, value BIGINT NOT NULL)");
-        const QList<StoreRow> rows = session.query("SELECT value FROM versions WHERE name = 'schema'");
-        const qint64 version = rows.isEmpty() ? 0 : number(rows[0][0]);
+        const qint64 version = QueryNumber(session, "SELECT value FROM versions WHERE name = 'schema'", {}, 0);
         if (version > qint64(steps.size()))
             throw StoreError(QStringLiteral("%1 holds schema version %2, newer than this tesmi-server knows (%3);"
                                             " run a newer tesmi-server")
@@ -98,9 +91,8 @@ bool ServerStore::knownUser(const QString &login)
     }
     // Perhaps written by another process: the command line, or another server.
     bool known = false;
-    database_->read([&](StoreSession &session) {
-        known = !session.query("SELECT 1 FROM users WHERE login = $1", {login}).isEmpty();
-    });
+    database_->read(
+        [&](StoreSession &session) { known = QueryAny(session, "SELECT 1 FROM users WHERE login = $1", {login}); });
     if (known) {
         const std::lock_guard lock(usersMutex_);
         knownUsers_.insert(login);
@@ -123,11 +115,11 @@ QList<TopRow> ServerStore::readTop(const QString &gameType)
 {
     QList<TopRow> top;
     database_->read([&](StoreSession &session) {
-        for (const StoreRow &row :
-             session.query("SELECT login, speed, avg_speed, avg_errors, count FROM top WHERE gametype = $1"
-                           " ORDER BY speed DESC, login",
-                           {gameType}))
-            top.append({row[0], number(row[1]), number(row[2]), row[3], number(row[4])});
+        session.query("SELECT login, speed, avg_speed, avg_errors, count FROM top WHERE gametype = $1"
+                      " ORDER BY speed DESC, login",
+                      {gameType}, [&](const StoreRow &row) {
+                          top.append({row.text(0), row.number(1), row.number(2), row.text(3), row.number(4)});
+                      });
     });
     return top;
 }
@@ -162,19 +154,18 @@ ChatSnapshot ServerStore::readChat(int lines, qint64 presentSince)
     QList<std::pair<qint64, ChatLine>> newest;
     ChatSnapshot chat;
     database_->read([&](StoreSession &session) {
-        for (const StoreRow &row :
-             session.query("SELECT 0, id, time, login, text FROM"
-                           " (SELECT id, time, login, text FROM chat ORDER BY id DESC LIMIT $1) AS newest"
-                           " UNION ALL SELECT DISTINCT 1, 0, 0, login, '' FROM chat WHERE time >= $2"
-                           " UNION ALL SELECT 1, 0, 0, login, '' FROM presence WHERE seen >= $2"
-                           " UNION ALL SELECT 2, 0, 0, login, '' FROM bans",
-                           {qint64(lines), presentSince})) {
-            const qint64 part = number(row[0]);
-            if (part == 0)
-                newest.append({number(row[1]), {number(row[2]), row[3], row[4]}});
-            else
-                (part == 1 ? chat.present : chat.bans) << row[3];
-        }
+        session.query("SELECT 0, id, time, login, text FROM"
+                      " (SELECT id, time, login, text FROM chat ORDER BY id DESC LIMIT $1) AS newest"
+                      " UNION ALL SELECT DISTINCT 1, 0, 0, login, '' FROM chat WHERE time >= $2"
+                      " UNION ALL SELECT 1, 0, 0, login, '' FROM presence WHERE seen >= $2"
+                      " UNION ALL SELECT 2, 0, 0, login, '' FROM bans",
+                      {qint64(lines), presentSince}, [&](const StoreRow &row) {
+                          const qint64 part = row.number(0);
+                          if (part == 0)
+                              newest.append({row.number(1), {row.number(2), row.text(3), row.text(4)}});
+                          else
+                              (part == 1 ? chat.present : chat.bans) << row.text(3);
+                      });
     });
     std::sort(newest.begin(), newest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     for (const auto &[id, line] : newest)
@@ -206,8 +197,7 @@ qint64 ServerStore::mailVersion()
 {
     qint64 version = 0;
     database_->read([&](StoreSession &session) {
-        const QList<StoreRow> rows = session.query("SELECT value FROM versions WHERE name = 'mail'");
-        version = rows.isEmpty() ? 0 : number(rows[0][0]);
+        version = QueryNumber(session, "SELECT value FROM versions WHERE name = 'mail'", {}, 0);
     });
     return version;
 }
@@ -216,11 +206,12 @@ QList<Letter> ServerStore::letters(const QString &owner, Folder folder, int limi
 {
     QList<Letter> result;
     database_->read([&](StoreSession &session) {
-        for (const StoreRow &row :
-             session.query("SELECT id, time, peer, subject, text, unread FROM (SELECT * FROM letters"
-                           " WHERE owner = $1 AND folder = $2 ORDER BY id DESC LIMIT $3) AS newest ORDER BY id",
-                           {owner, QString::fromLatin1(folderName(folder)), qint64(limit)}))
-            result.append({number(row[0]), number(row[1]), row[2], row[3], row[4], number(row[5]) != 0});
+        session.query("SELECT id, time, peer, subject, text, unread FROM (SELECT * FROM letters"
+                      " WHERE owner = $1 AND folder = $2 ORDER BY id DESC LIMIT $3) AS newest ORDER BY id",
+                      {owner, QString::fromLatin1(folderName(folder)), qint64(limit)}, [&](const StoreRow &row) {
+                          result.append({row.number(0), row.number(1), row.text(2), row.text(3), row.text(4),
+                                         row.number(5) != 0});
+                      });
     });
     return result;
 }
@@ -238,7 +229,7 @@ LetterChange ServerStore::markRead(const QString &owner, qint64 id)
             return;
         }
         // Reading a letter twice is no failure.
-        if (!session.query("SELECT 1 FROM letters WHERE id = $1 AND owner = $2", {id, owner}).isEmpty())
+        if (QueryAny(session, "SELECT 1 FROM letters WHERE id = $1 AND owner = $2", {id, owner}))
             change = LetterChange::Done;
     });
     return change;

@@ -69,20 +69,12 @@ public:
     // (ending a transaction).
     void executeQuietly(const char *sql) noexcept { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
-    QList<StoreRow> query(const char *sql, const std::vector<StoreValue> &values) override
+    void query(const char *sql, const std::vector<StoreValue> &values, const RowReader &read) override
     {
         sqlite3_stmt *stmt = bound(sql, values);
-        QList<StoreRow> rows;
-        const int columns = sqlite3_column_count(stmt);
-        while (step(stmt)) {
-            StoreRow row;
-            row.reserve(columns);
-            for (int column = 0; column < columns; ++column)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-                                         sqlite3_column_bytes(stmt, column));
-            rows << row;
-        }
-        return rows;
+        const Row row(stmt);
+        while (step(stmt))
+            read(row);
     }
 
     qint64 change(const char *sql, const std::vector<StoreValue> &values) override
@@ -94,6 +86,21 @@ public:
     }
 
 private:
+    class Row : public StoreRow {
+    public:
+        explicit Row(sqlite3_stmt *stmt) : stmt_(stmt) {}
+        int columns() const override { return sqlite3_column_count(stmt_); }
+        QString text(int column) const override
+        {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
+                                     sqlite3_column_bytes(stmt_, column));
+        }
+        qint64 number(int column) const override { return sqlite3_column_int64(stmt_, column); }
+
+    private:
+        sqlite3_stmt *stmt_;
+    };
+
     sqlite3_stmt *bound(const char *sql, const std::vector<StoreValue> &values)
     {
         sqlite3_stmt *&stmt = statements_[sql];

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,18 +20,49 @@ public:
 
 // A value bound to a statement's $1, $2, … in order.
 using StoreValue = std::variant<qint64, QString>;
-// A row of a result, every column as text (numbers in decimal).
-using StoreRow = QStringList;
+
+// The current row of a result, read in place.
+class StoreRow {
+public:
+    virtual int columns() const = 0;
+    virtual QString text(int column) const = 0;
+    virtual qint64 number(int column) const = 0;
+
+protected:
+    ~StoreRow() = default;
+};
+
+using RowReader = std::function<void(const StoreRow &)>;
 
 // One connection's turn at the database.
 class StoreSession {
 public:
     virtual ~StoreSession() = default;
-    // Runs one statement; the rows it gives.
-    virtual QList<StoreRow> query(const char *sql, const std::vector<StoreValue> &values = {}) = 0;
+    // Runs one statement, handing `read` each row it gives.
+    virtual void query(const char *sql, const std::vector<StoreValue> &values, const RowReader &read) = 0;
     // Runs one statement; how many rows it changed.
     virtual qint64 change(const char *sql, const std::vector<StoreValue> &values = {}) = 0;
 };
+
+// The first column of the first row a statement gives; `none` when it gives none.
+inline qint64 QueryNumber(StoreSession &session, const char *sql, const std::vector<StoreValue> &values, qint64 none)
+{
+    qint64 number = none;
+    bool first = true;
+    session.query(sql, values, [&](const StoreRow &row) {
+        if (std::exchange(first, false))
+            number = row.number(0);
+    });
+    return number;
+}
+
+// Whether a statement gives any row.
+inline bool QueryAny(StoreSession &session, const char *sql, const std::vector<StoreValue> &values)
+{
+    bool any = false;
+    session.query(sql, values, [&](const StoreRow &) { any = true; });
+    return any;
+}
 
 // The SQL the store's statements are written in runs unchanged on every
 // database behind this interface; what differs is how connections are held,

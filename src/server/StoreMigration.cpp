@@ -37,9 +37,24 @@ const Table kTables[] = {
      "INSERT INTO presence (login, seen) VALUES ($1, $2)", "SELECT COUNT(*) FROM presence"},
 };
 
+// Every row of the table, each column as text.
+using Rows = QList<QStringList>;
+
+Rows allRows(StoreSession &session, const Table &table)
+{
+    Rows rows;
+    session.query(table.select, {}, [&](const StoreRow &row) {
+        QStringList cells;
+        for (int column = 0; column < row.columns(); ++column)
+            cells << row.text(column);
+        rows << cells;
+    });
+    return rows;
+}
+
 qint64 rowCount(StoreSession &session, const Table &table)
 {
-    return session.query(table.count).value(0).value(0).toLongLong();
+    return QueryNumber(session, table.count, {}, 0);
 }
 
 // The versions a new database starts with are replaced by the source's.
@@ -51,22 +66,22 @@ void requireEmpty(StoreSession &session)
     session.change("DELETE FROM versions");
 }
 
-void insertRows(StoreSession &session, const Table &table, const QList<StoreRow> &rows)
+void insertRows(StoreSession &session, const Table &table, const Rows &rows)
 {
     std::vector<StoreValue> values;
-    for (const StoreRow &row : rows) {
+    for (const QStringList &row : rows) {
         values.assign(row.cbegin(), row.cend());
         session.change(table.insert, values);
     }
 }
 
-void compareRows(StoreSession &session, const Table &table, const QList<StoreRow> &sourceRows)
+void compareRows(StoreSession &session, const Table &table, const Rows &sourceRows)
 {
     const qint64 copied = rowCount(session, table);
     if (copied != sourceRows.size())
         throw StoreError(std::string(table.name) + ": " + std::to_string(sourceRows.size()) + " rows read, "
                          + std::to_string(copied) + " written");
-    const QList<StoreRow> rows = session.query(table.select);
+    const Rows rows = allRows(session, table);
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (rows[i] != sourceRows[i])
             throw StoreError(std::string(table.name) + ": row " + std::to_string(i + 1) + " differs after copying ("
@@ -77,11 +92,11 @@ void compareRows(StoreSession &session, const Table &table, const QList<StoreRow
 
 QStringList MigrateStore(StoreDatabase &from, StoreDatabase &to)
 {
-    QHash<QString, QList<StoreRow>> source;
+    QHash<QString, Rows> source;
     from.read(
         [&](StoreSession &session) {
             for (const Table &table : kTables)
-                source.insert(QString::fromLatin1(table.name), session.query(table.select));
+                source.insert(QString::fromLatin1(table.name), allRows(session, table));
         },
         true);
     QStringList report;
@@ -91,7 +106,7 @@ QStringList MigrateStore(StoreDatabase &from, StoreDatabase &to)
             insertRows(session, table, source.value(QString::fromLatin1(table.name)));
         to.continueIds(session);
         for (const Table &table : kTables) {
-            const QList<StoreRow> &rows = source[QString::fromLatin1(table.name)];
+            const Rows &rows = source[QString::fromLatin1(table.name)];
             compareRows(session, table, rows);
             report << QStringLiteral("%1: %2 copied").arg(QString::fromLatin1(table.name)).arg(rows.size());
         }
