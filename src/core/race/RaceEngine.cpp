@@ -162,6 +162,7 @@ void RaceEngine::StartRace()
     runTimer(RaceTimer::Limits, true);
     runTimer(RaceTimer::Seconds, true);
     runTimer(RaceTimer::Idle, true);
+    keys_.clear();
     s_.StartTime = ClockStamp::now(platform_.clock);
 }
 
@@ -262,6 +263,7 @@ void RaceEngine::FinishRace(RaceOutcome::Reason reason)
     outcome.ErrorWorkRun = s_.ErrorWorkRun;
     outcome.MistypedWords = s_.MistypedWords;
     outcome.finishedAt = platform_.clock.now();
+    outcome.keys = keys_.take();
 
     // A marathon is measured from the start signal, whatever the first key did.
     const int speed = outcome.marathon() ? RaceSpeed(outcome.TypedCount, outcome.sinceStartMs)
@@ -366,16 +368,31 @@ void RaceEngine::HandleCharKey(QChar key, KeyModifiers modifiers)
         s_.AwaitingFirstKey = false;
         transcript_.clear();
     }
-    if (key == kBackspaceKey)
+    if (key == kBackspaceKey) {
+        recordOtherKey();
         Erase();
-    else if (key.isPrint() || key == kNoBreakSpace)
+    } else if (key.isPrint() || key == kNoBreakSpace) {
         Type(key);
+    }
+}
+
+ClockStamp RaceEngine::keyTime() const
+{
+    return ClockStamp::now(platform_.clock);
+}
+
+void RaceEngine::recordOtherKey()
+{
+    if (keyRecording_)
+        keys_.other(keyTime());
 }
 
 void RaceEngine::Type(QChar key)
 {
-    if (s_.InputPos == textLength() + 1)
+    if (s_.InputPos == textLength() + 1) {
+        recordOtherKey();
         return; // no more input fits before the end of the text
+    }
     ++s_.InputPos;
     if (marathon())
         ++s_.TypedCount;
@@ -384,8 +401,17 @@ void RaceEngine::Type(QChar key)
     const QChar expected = expectedChar();
     const bool wrong = ComparedKey(key, expected, keyRules_) != expected;
     if (!wrong && !s_.InError) {
+        if (keyRecording_)
+            keys_.right(expected, keyTime());
         acceptRightKey(expected);
         return;
+    }
+    if (keyRecording_) {
+        // Only the key that made the mistake tells what was confused.
+        if (wrong && !s_.InError)
+            keys_.wrong(expected, key, keyTime());
+        else
+            keys_.other(keyTime());
     }
     // Wrong input, or a right key typed while wrong input is still standing.
     ++s_.WrongRun;
@@ -517,6 +543,7 @@ void RaceEngine::EraseWord()
 {
     if (!s_.RaceRunning)
         return;
+    recordOtherKey();
     s_.IdleSeconds = 0;
     view_.setTrackEnabled(false);
     const int erased = int(s_.TypedWord.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modes/RaceText.h"
+#include "race/KeyRecorder.h"
 #include "race/Keystroke.h"
 #include "race/RaceClock.h"
 #include "race/RaceOutcome.h"
@@ -95,6 +96,9 @@ public:
 
     const RaceState &state() const { return s_; }
     const Transcript &transcript() const { return transcript_; }
+    // Every keystroke is summed for the key statistics unless this is off
+    // (the benchmark measures the key path without it).
+    void setKeyRecording(bool on) { keyRecording_ = on; }
     // A countdown or a race: keys belong to the race.
     bool active() const { return s_.RaceRunning || timerOn(RaceTimer::Countdown); }
 
@@ -106,6 +110,9 @@ private:
     void Erase();
     void acceptRightKey(QChar expected);
     void countError();
+    // The moment of the key being handled, for the key statistics.
+    ClockStamp keyTime() const;
+    void recordOtherKey();
     bool changeMarathonWindow();
     void FinishRace(RaceOutcome::Reason reason);
     void UpdateLiveSpeed();
@@ -152,6 +159,8 @@ private:
     std::vector<int> transcriptOfPos_; // where each accepted text character went in the transcript
     std::vector<int> pendingWrong_;    // transcript indexes of the keys of the wrong run
     std::array<bool, kRaceTimerCount> timersOn_{};
+    KeyRecorder keys_;
+    bool keyRecording_ = true;
 };
 
 } // namespace tesmi

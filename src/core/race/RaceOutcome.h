@@ -1,5 +1,6 @@
 #pragma once
 
+#include "race/KeyRecorder.h"
 #include "util/Rounding.h"
 
 #include <QDateTime>
@@ -35,6 +36,7 @@ struct RaceOutcome {
     bool ErrorWorkRun = false;
     QStringList MistypedWords;
     QDateTime finishedAt; // for the stored date
+    RaceKeys keys;        // every keystroke of the race, summed
 
     bool counted() const { return !RepeatRun && !ErrorWorkRun; }
     bool marathon() const { return TextKind == QStringLiteral("marathon"); }

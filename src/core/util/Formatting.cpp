@@ -17,6 +17,7 @@ struct WordForms {
 
 constexpr WordForms kMistakeForms{"ошибка", "ошибки", "ошибок"};
 constexpr WordForms kTextForms{"текст", "текста", "текстов"};
+constexpr WordForms kTimesForms{"раз", "раза", "раз"};
 
 QString pluralForm(const QString &count, const WordForms &forms)
 {
@@ -76,6 +77,11 @@ QString PluralMistakes(const QString &count)
 QString PluralTexts(const QString &count)
 {
     return pluralForm(count, kTextForms);
+}
+
+QString PluralTimes(const QString &count)
+{
+    return pluralForm(count, kTimesForms);
 }
 
 QTime SecondsToTime(int seconds)

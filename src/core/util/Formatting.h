@@ -12,6 +12,8 @@ class Guard;
 // std::invalid_argument when the text does not end in a digit.
 QString PluralMistakes(const QString &count);
 QString PluralTexts(const QString &count);
+// "раз" or "раза": how often something happened.
+QString PluralTimes(const QString &count);
 
 // Seconds as a time of day (shown as "mm:ss" or "hh:mm:ss"). Throws
 // std::out_of_range outside 0 … 86399: a day has no later time.
