@@ -1,5 +1,6 @@
 // The cost of one key in a race, the typing area's repaint included, on a
-// short text and on a book-sized one: it must not grow with the text. And the
+// short text and on a book-sized one: it must not grow with the text, and the
+// key statistics may add little to it. And the
 // same with the chat open beside the race, polling the project's own server
 // on loopback while another typist talks.
 #include "app/AppPaths.h"
@@ -109,9 +110,8 @@ public:
     int reads = 0;
 };
 
-void AcceptedKey(benchmark::State &state)
+void typeAcceptedKeys(benchmark::State &state, Race &race)
 {
-    Race race(int(state.range(0)));
     for (auto _ : state) {
         if (race.nearEnd()) {
             state.PauseTiming();
@@ -121,6 +121,20 @@ void AcceptedKey(benchmark::State &state)
         race.engine->HandleCharKey(race.expected());
         QApplication::processEvents(); // the repaint of what the key changed
     }
+}
+
+void AcceptedKey(benchmark::State &state)
+{
+    Race race(int(state.range(0)));
+    typeAcceptedKeys(state, race);
+}
+
+// The key statistics' share of a key: recording off (0) against on (1).
+void AcceptedKeyRecording(benchmark::State &state)
+{
+    Race race(int(state.range(0)));
+    race.engine->setKeyRecording(state.range(1) != 0);
+    typeAcceptedKeys(state, race);
 }
 
 void WrongKeyAndBackspace(benchmark::State &state)
@@ -145,6 +159,10 @@ void AcceptedKeyWhileTheChatPolls(benchmark::State &state)
 }
 
 BENCHMARK(AcceptedKey)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AcceptedKeyRecording)
+    ->ArgNames({"length", "recording"})
+    ->ArgsProduct({{300, 20000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(AcceptedKeyWhileTheChatPolls)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WrongKeyAndBackspace)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

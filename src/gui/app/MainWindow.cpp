@@ -33,6 +33,7 @@
 #include "race/RaceController.h"
 #include "race/TypingArea.h"
 #include "stats/ErrorPanel.h"
+#include "stats/KeyboardController.h"
 #include "stats/StatisticsWindow.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connect(new ProfileController(context_, *topBar_, *garage_, this), &ProfileController::loginChanged, this,
             &MainWindow::applyLayout);
     connectRace();
+    keyboard_ = new KeyboardController(context_, modes_, *race_, *this);
     connectEditing();
     connectToolbar();
     top_ = new TopController(context_, modes_, race_->engine(), *topBar_, this);
@@ -383,6 +385,8 @@ StatisticsWindow &MainWindow::statistics()
 {
     if (!statistics_) {
         statistics_ = new StatisticsWindow(context_, this);
+        connect(statistics_, &StatisticsWindow::keyboardRequested, keyboard_, &KeyboardController::open,
+                Qt::QueuedConnection);
         connect(statistics_, &StatisticsWindow::resultsChanged, this, [this] {
             modes_.reloadRegularRank();
             refreshSummary();

@@ -18,6 +18,7 @@ class AddDictionaryController;
 class BottomBar;
 class ErrorPanel;
 class GarageController;
+class KeyboardController;
 class MailController;
 class ModeEditController;
 class RaceButtons;
@@ -106,6 +107,7 @@ private:
     AddDictionaryController *dictionaries_;
     WindowFrame *frame_;
     MailController *mail_;
+    KeyboardController *keyboard_ = nullptr;
     StatisticsWindow *statistics_ = nullptr;
     ErrorPanel *errorPanel_ = nullptr;
     RepositoryWindow *repository_ = nullptr;

@@ -92,6 +92,14 @@ QWidget *StatisticsWindow::buildFigures()
     modeRow->addWidget(displayList_);
     modeRow->addStretch();
     addFigure(modeRow, "Суммарный пробег:", totalMileage_, "999999 текстов");
+    auto *keyboard = new QPushButton(QStringLiteral("Клавиатура"), box);
+    keyboard->setObjectName(QStringLiteral("keyboardButton"));
+    keyboard->setToolTip(QStringLiteral("Точность и скорость по клавишам (F8)"));
+    connect(keyboard, &QPushButton::clicked, this, [this] {
+        accept();
+        emit keyboardRequested();
+    });
+    modeRow->addWidget(keyboard);
 
     auto *figuresRow = new QHBoxLayout;
     figuresRow->setSpacing(6);

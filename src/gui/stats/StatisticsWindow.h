@@ -32,6 +32,8 @@ public:
 signals:
     // Results were deleted: the mode list and the summary must follow.
     void resultsChanged();
+    // "Клавиатура": this window closes and the keyboard window opens.
+    void keyboardRequested();
 
 protected:
     void done(int result) override;

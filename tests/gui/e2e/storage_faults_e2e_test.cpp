@@ -149,6 +149,12 @@ TEST(FullDiskE2ETest, RaceEndingOnAFullDiskIsKeptAndStoredOnceThereIsRoom)
     ASSERT_TRUE(startRace(screenReader, main));
     typeText(main);
     expectKeptMessage(run, screenReader, QStringLiteral("не хватает места"));
+    // The key statistics find no room either, and say so once, after the result.
+    EXPECT_TRUE(waitUntil([&] { return shows(screenReader.nodes(), QStringLiteral("Статистика по клавишам")); }));
+    const unsigned long keysMessage = run.waitForMessageBox();
+    ASSERT_NE(keysMessage, 0u) << "no message about the key statistics";
+    EXPECT_TRUE(shows(screenReader.nodes(), QStringLiteral("не хватает места")));
+    XSession::instance().pressKey(keysMessage, "Return");
     EXPECT_TRUE(storedResults(path).isEmpty());
     disk.free();
     XSession::instance().closeLikeUser(main);
