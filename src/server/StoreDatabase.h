@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <stdexcept>
@@ -34,7 +32,9 @@ protected:
 
 using RowReader = std::function<void(const StoreRow &)>;
 
-// One connection's turn at the database.
+// One connection's turn at the database. Its statements are prepared once and
+// kept by their text, which must therefore be a literal that lives as long as
+// the program; every value is bound, never written into the text.
 class StoreSession {
 public:
     virtual ~StoreSession() = default;
