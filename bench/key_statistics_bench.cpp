@@ -66,9 +66,11 @@ void KeyFileAfterRaces(benchmark::State &state)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
-        fakes::FakePrompts prompts;
-        KeyStatistics keys(dir.filePath(kKeysFileName), prompts);
-        fillKeyFile(keys, int(state.range(0)));
+        {
+            fakes::FakePrompts prompts;
+            KeyStatistics keys(dir.filePath(kKeysFileName), prompts);
+            fillKeyFile(keys, int(state.range(0)));
+        } // closed: the write-ahead log is folded into the file
         state.counters["file bytes"] = double(QFileInfo(dir.filePath(kKeysFileName)).size());
     }
 }

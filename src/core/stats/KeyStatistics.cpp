@@ -80,7 +80,10 @@ void storeDay(Statement &chars, Statement &confusions, Statement &pairs, const Q
     }
     for (auto it = keys.confusions.begin(); it != keys.confusions.end(); ++it)
         confusions.run({day, mode, QString(FirstOf(it.key())), QString(SecondOf(it.key())), number(it.value())});
+    // Only letter pairs are shown and practised: the others would only grow the file.
     for (auto it = keys.pairs.begin(); it != keys.pairs.end(); ++it) {
+        if (!FirstOf(it.key()).isLetter() || !SecondOf(it.key()).isLetter())
+            continue;
         pairs.run({day, mode, QString(FirstOf(it.key())), QString(SecondOf(it.key())), number(it.value().count),
                    number(it.value().ms)});
     }
@@ -147,6 +150,9 @@ Database &KeyStatistics::open()
 {
     if (!db_) {
         std::unique_ptr<Database> db = Database::OpenDatabase(path_);
+        // A race's figures are not worth a wait for the disk at its end: the
+        // write-ahead log commits without one and still never leaves the file damaged.
+        db->Query(QStringLiteral("PRAGMA journal_mode=WAL"));
         for (const QString &table : kSchema)
             db->Execute(table);
         db_ = std::move(db);
