@@ -71,11 +71,6 @@ public:
     int status;
 };
 
-HttpReply plain(int status, const std::string &text)
-{
-    return {status, QByteArray::fromStdString(text + '\n'), "text/plain; charset=utf-8"};
-}
-
 qint64 now()
 {
     return QDateTime::currentSecsSinceEpoch();
@@ -168,12 +163,12 @@ HttpReply Service::handle(const std::string &method, const std::string &target)
             return {200, "<ok/>\n"};
         throw Refusal(404, "no such page");
     } catch (const Refusal &refusal) {
-        return plain(refusal.status, refusal.what());
+        return PlainReply(refusal.status, refusal.what());
     } catch (const BadRequest &bad) {
-        return plain(400, bad.what());
+        return PlainReply(400, bad.what());
     } catch (const StoreError &error) {
         std::fprintf(stderr, "tesmi-server: %s\n", error.what());
-        return plain(500, "server error");
+        return PlainReply(500, "server error");
     }
 }
 

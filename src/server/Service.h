@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpReply.h"
 #include "Replies.h"
 #include "ServerConfig.h"
 #include "ServerStore.h"
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace tesmi::server {
-
-struct HttpReply {
-    int status = 200;
-    QByteArray body;
-    std::string contentType = "text/xml; charset=utf-8";
-};
 
 // The result of a command-line action: empty on success, else why it failed.
 using CommandOutcome = QString;

@@ -1,7 +1,7 @@
 // tesmi-server: the top, chat and mail service for a group of typists.
 //
-//   tesmi-server --data DIR [--database URL] [--host ADDRESS] [--port N] [--access-log FILE]   serve until stopped
-//   tesmi-server mail --data DIR [--database URL] --from LOGIN --to LOGIN --subject TEXT --text TEXT
+//   tesmi-server --data DIR [--database URL] [--host ADDRESS] [--port N] [--access-log FILE] [limits]   serve until
+//   stopped tesmi-server mail --data DIR [--database URL] --from LOGIN --to LOGIN --subject TEXT --text TEXT
 //   tesmi-server inbox --data DIR [--database URL] LOGIN
 //   tesmi-server chat say --data DIR [--database URL] [--as LOGIN] TEXT
 //   tesmi-server chat ban|unban --data DIR [--database URL] LOGIN
@@ -10,10 +10,12 @@
 // The data folder holds server.ini and the userbars, and the database
 // (tesmi.db) unless --database names a PostgreSQL one (postgresql://…).
 
+#include "HttpServer.h"
 #include "ServerConfig.h"
 #include "ServerStore.h"
 #include "Service.h"
 #include "StoreMigration.h"
+#include "Userbars.h"
 
 #include "online/ServiceConventions.h"
 
@@ -23,23 +25,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <httplib.h>
-
-#include <sys/socket.h>
-
-#include <csignal>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 using namespace tesmi::server;
 
 namespace {
-
-constexpr size_t kMaxBodyBytes = 8192;
-// Each open connection holds a thread while it lives: this many clients are
-// served at once, the others wait for a thread.
-constexpr size_t kThreads = 128;
 
 QString dataFile(const QString &dataDir, const QString &name)
 {
@@ -70,12 +61,12 @@ public:
     }
     bool failed(const QString &path) const { return !path.isEmpty() && !file_; }
 
-    void write(const httplib::Request &request, const httplib::Response &response)
+    void write(const std::string &method, const std::string &target, int status)
     {
         if (!file_)
             return;
-        const std::string line = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + ' ' + request.method
-                                 + ' ' + request.target + ' ' + std::to_string(response.status) + '\n';
+        const std::string line = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + ' ' + method + ' '
+                                 + target + ' ' + std::to_string(status) + '\n';
         const std::lock_guard<std::mutex> lock(mutex_);
         std::fputs(line.c_str(), file_);
         std::fflush(file_);
@@ -86,7 +77,8 @@ private:
     std::mutex mutex_;
 };
 
-int serve(ServerStore &store, const QString &dataDir, const QString &host, int port, const QString &accessLogPath)
+int serve(ServerStore &store, const QString &dataDir, const QString &host, int port, const QString &accessLogPath,
+          const ConnectionLimits &limits)
 {
     AccessLog accessLog(accessLogPath);
     if (accessLog.failed(accessLogPath))
@@ -95,59 +87,36 @@ int serve(ServerStore &store, const QString &dataDir, const QString &host, int p
     const QString userbars = dataFile(dataDir, QStringLiteral("userbars"));
     QDir().mkpath(userbars);
 
-    // SIGINT and SIGTERM stop the server from a thread of their own, not from
-    // inside a signal handler.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-
-    httplib::Server http;
-    http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    http.set_payload_max_length(kMaxBodyBytes);
-    // The reply's header and body go out in two writes; with Nagle's algorithm
-    // the second waits for the client's delayed acknowledgement (40 ms).
-    http.set_tcp_nodelay(true);
-    // A kept-alive connection holds one of the threads: the programs' polls
-    // (every three seconds at most) open a new one rather than hold a thread.
-    http.set_keep_alive_max_count(1000);
-    http.set_keep_alive_timeout(2);
-    // cpp-httplib listens with a backlog of five connections: a class starting
-    // the program at once would wait for retried handshakes. The socket is
-    // remembered here and given a longer queue once it listens.
-    int listening = -1;
-    http.set_socket_options([&listening](int socket) {
-        httplib::default_socket_options(socket);
-        listening = socket;
-    });
+    const auto answer = [&](const std::string &method, const std::string &target) {
+        return IsUserbarTarget(target) ? ServeUserbar(userbars, method, target) : service.handle(method, target);
+    };
     // Logged before the reply goes out, so the line is there once a client has its answer.
-    http.set_post_routing_handler([&accessLog](const httplib::Request &request, httplib::Response &response) {
-        accessLog.write(request, response);
-    });
-    http.set_mount_point("/TT/userbars", userbars.toStdString());
-    http.set_pre_routing_handler([&](const httplib::Request &request, httplib::Response &response) {
-        if (request.path.rfind("/TT/userbars/", 0) == 0)
-            return httplib::Server::HandlerResponse::Unhandled;
-        const HttpReply reply = service.handle(request.method, request.target);
-        response.status = reply.status;
-        response.set_content(reply.body.constData(), size_t(reply.body.size()), reply.contentType.c_str());
-        return httplib::Server::HandlerResponse::Handled;
-    });
-
-    const std::string address = host.toStdString();
-    const int bound = port == 0 ? http.bind_to_any_port(address) : (http.bind_to_port(address, port) ? port : -1);
+    const auto log = [&accessLog](const std::string &method, const std::string &target, int status) {
+        accessLog.write(method, target, status);
+    };
+    HttpServer http(limits, answer, log);
+    const int bound = http.listen(host.toStdString(), port);
     if (bound <= 0)
         return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(port));
-    ::listen(listening, SOMAXCONN);
-    std::thread([&http, stopSignals] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        http.stop();
-    }).detach();
     print(QStringLiteral("tesmi-server listening on %1:%2, data in %3").arg(host).arg(bound).arg(dataDir));
-    return http.listen_after_bind() ? 0 : fail(QStringLiteral("the server stopped on an error"));
+    http.run();
+    return 0;
+}
+
+// The limits on connections, from the command line where given.
+ConnectionLimits connectionLimits(const QCommandLineParser &options)
+{
+    ConnectionLimits limits;
+    const auto number = [&options](const char *name, auto fallback) {
+        bool ok = false;
+        const qlonglong value = options.value(name).toLongLong(&ok);
+        return ok && value > 0 ? decltype(fallback)(value) : fallback;
+    };
+    limits.headTimeout = std::chrono::seconds(number("head-timeout", limits.headTimeout.count()));
+    limits.bodyTimeout = std::chrono::seconds(number("body-timeout", limits.bodyTimeout.count()));
+    limits.maxConnections = number("max-connections", limits.maxConnections);
+    limits.maxConnectionsPerAddress = number("max-connections-per-address", limits.maxConnectionsPerAddress);
+    return limits;
 }
 
 int sendMail(ServerStore &store, const QCommandLineParser &options, const QString &dataDir)
@@ -232,6 +201,10 @@ int main(int argc, char *argv[])
          "127.0.0.1"},
         {"port", "The port to listen on (0 picks a free one).", "port", "8080"},
         {"access-log", "Append a line for every request to this file.", "file"},
+        {"head-timeout", "Close a connection whose request head has not arrived within this time (10 s).", "seconds"},
+        {"body-timeout", "The same for a request's body, and for the reply to leave (10 s).", "seconds"},
+        {"max-connections", "Refuse new connections past this many open ones (16384).", "count"},
+        {"max-connections-per-address", "Refuse new connections from an address that holds this many (256).", "count"},
         {"from", "mail: the sender; migrate: the data folder to copy.", "login|dir"},
         {"to", "mail: the recipient; migrate: the PostgreSQL database to copy into.", "login|url"},
         {"subject", "mail: the subject.", "text"},
@@ -250,7 +223,7 @@ int main(int argc, char *argv[])
         const auto store = OpenStore(dataDir, options.value("database"));
         if (command.isEmpty())
             return serve(*store, dataDir, options.value("host"), options.value("port").toInt(),
-                         options.value("access-log"));
+                         options.value("access-log"), connectionLimits(options));
         if (command == QStringLiteral("mail"))
             return sendMail(*store, options, dataDir);
         if (command == QStringLiteral("inbox") && arguments.size() == 2)

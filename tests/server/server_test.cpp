@@ -9,6 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -415,6 +419,30 @@ TEST_P(ConfiguredServerTest, ServesUserbarsAndTheDonationPage)
     EXPECT_EQ(status(UserbarTarget("nobody")), 404);
     EXPECT_EQ(status("/TT/userbars/../tesmi.db"), 404);
     EXPECT_TRUE(get(kDonationPagePath).contains("href=\"https://pay.example.org/tt\""));
+}
+
+TEST_P(ServerTest, ServesOnlyRegularFilesAsUserbars)
+{
+    const QDir folder(server.data.filePath("userbars"));
+    QFile real(folder.filePath("real_1.png"));
+    ASSERT_TRUE(real.open(QIODevice::WriteOnly));
+    real.write("picture");
+    real.close();
+    // Whoever has the shared FTP account can put any of these in the folder.
+    struct Case {
+        const char *login;
+        std::function<bool(const QString &path)> make;
+    } cases[] = {
+        {"passwd_1", [](const QString &path) { return QFile::link("/etc/passwd", path); }},
+        {"link_1", [&](const QString &path) { return QFile::link(real.fileName(), path); }},
+        {"folder_1", [](const QString &path) { return QDir().mkdir(path); }},
+        {"pipe_1", [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.make(folder.filePath(QString(c.login) + ".png"))) << c.login;
+        EXPECT_EQ(status(UserbarTarget(c.login)), 404) << c.login;
+    }
+    EXPECT_EQ(get(UserbarTarget("real_1")), "picture");
 }
 
 TEST_P(ServerTest, DonationPageSaysWhenDonationsAreNotTaken)

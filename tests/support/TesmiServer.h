@@ -14,14 +14,16 @@ namespace tesmi::fakes {
 // The project's own server (tesmi-server) on a free loopback port, keeping its
 // data in a temporary folder, or in the PostgreSQL database at `database` when
 // one is given. `settings` becomes its server.ini; without one the server
-// writes its defaults. It is killed with SIGKILL with the object.
+// writes its defaults. `options` are added to its command line. It is killed
+// with SIGKILL with the object.
 //
 // Link the test with ${TESMI_SERVER_DEFINITIONS} and make it depend on
 // tesmi-server (see tests/CMakeLists.txt).
 class TesmiServer {
 public:
-    explicit TesmiServer(const QByteArray &settings = QByteArray(), const QString &database = QString())
-        : database(database)
+    explicit TesmiServer(const QByteArray &settings = QByteArray(), const QString &database = QString(),
+                         const QStringList &options = {})
+        : database(database), options_(options)
     {
         if (!settings.isEmpty()) {
             QFile ini(data.filePath(QStringLiteral("server.ini")));
@@ -98,13 +100,15 @@ private:
         return arguments;
     }
 
+    const QStringList options_;
+
     void start(int onPort)
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(TESMI_SERVER_BINARY), storeArguments()
-                                                               << QStringLiteral("--port") << QString::number(onPort)
-                                                               << QStringLiteral("--access-log")
-                                                               << data.filePath(QStringLiteral("access.log")));
+        process.start(QStringLiteral(TESMI_SERVER_BINARY),
+                      storeArguments() << QStringLiteral("--port") << QString::number(onPort)
+                                       << QStringLiteral("--access-log") << data.filePath(QStringLiteral("access.log"))
+                                       << options_);
         // "tesmi-server listening on 127.0.0.1:PORT, data in …"
         const QByteArray line = process.waitForReadyRead(15000) ? process.readLine() : QByteArray();
         const qsizetype colon = line.indexOf(':');

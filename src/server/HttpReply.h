@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <string>
+
+namespace tesmi::server {
+
+struct HttpReply {
+    int status = 200;
+    QByteArray body;
+    std::string contentType = "text/xml; charset=utf-8";
+};
+
+// A refusal's one-line reason, as plain text.
+inline HttpReply PlainReply(int status, const std::string &text)
+{
+    return {status, QByteArray::fromStdString(text + '\n'), "text/plain; charset=utf-8"};
+}
+
+} // namespace tesmi::server
