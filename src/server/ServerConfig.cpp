@@ -1,5 +1,7 @@
 #include "ServerConfig.h"
 
+#include "DefaultSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -7,35 +9,6 @@
 namespace tesmi::server {
 
 namespace {
-
-const char kDefaultConfig[] = R"(; tesmi-server settings. Lists are separated by commas; put an address
-; that holds a ";" in double quotes.
-
-[people]
-; Moderators are marked in the chat's list of people. Like the administrator
-; Kwentorbal they act only through this machine's command line
-; (tesmi-server chat say --as LOGIN ...), never over HTTP.
-moderators=
-; Logins that may read the chat but not write to it (tesmi-server chat ban adds more).
-banned=
-
-[update]
-; The newest version of the program and where to download it; the chat tells
-; older programs about it. Leave empty to announce nothing.
-version=
-url=
-
-[donation]
-; The page that the donation page links to. Empty: donations are not taken here.
-url=
-
-[limits]
-; One chat line, and one letter, per login per interval (milliseconds).
-chat_interval_ms=1000
-mail_interval_ms=5000
-; The chat lists the logins that read or wrote it within this many seconds.
-presence_seconds=30
-)";
 
 QStringList loginList(const QSettings &ini, const QString &key)
 {
@@ -65,13 +38,12 @@ QString ConfigPath(const QString &dataDir)
     return QDir(dataDir).filePath(QStringLiteral("server.ini"));
 }
 
-ServerConfig LoadConfig(const QString &dataDir)
+ServerConfig LoadConfig(const QString &path)
 {
-    const QString path = ConfigPath(dataDir);
     if (!QFile::exists(path)) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(kDefaultConfig);
+            file.write(kDefaultSettings);
     }
     const QSettings ini(path, QSettings::IniFormat);
     ServerConfig config;

@@ -5,8 +5,8 @@
 
 namespace tesmi::server {
 
-// The server's settings, from server.ini in its data folder (written with
-// commented defaults on the first start).
+// The server's settings, from server.ini in its data folder or the file that
+// --config names (written with commented defaults on the first start).
 struct ServerConfig {
     QStringList moderators;
     QStringList banned;
@@ -27,8 +27,9 @@ struct ServerConfig {
     bool isModerator(const QString &login) const;
 };
 
+// server.ini in the data folder.
 QString ConfigPath(const QString &dataDir);
 // Reads the file, writing the commented defaults first when there is none.
-ServerConfig LoadConfig(const QString &dataDir);
+ServerConfig LoadConfig(const QString &path);
 
 } // namespace tesmi::server

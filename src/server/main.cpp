@@ -1,7 +1,8 @@
 // tesmi-server: the top, chat and mail service for a group of typists.
 //
-//   tesmi-server --data DIR [--database URL] [--host ADDRESS] [--port N] [--access-log FILE] [limits]   serve until
-//   stopped tesmi-server mail --data DIR [--database URL] --from LOGIN --to LOGIN --subject TEXT --text TEXT
+//   tesmi-server --data DIR [--database URL] [--host ADDRESS] [--port N] [--access-log FILE] [limits]
+//       serve until stopped
+//   tesmi-server mail --data DIR [--database URL] --from LOGIN --to LOGIN --subject TEXT --text TEXT
 //   tesmi-server inbox --data DIR [--database URL] LOGIN
 //   tesmi-server chat say --data DIR [--database URL] [--as LOGIN] TEXT
 //   tesmi-server chat ban|unban --data DIR [--database URL] LOGIN
@@ -9,6 +10,8 @@
 //
 // The data folder holds server.ini and the userbars, and the database
 // (tesmi.db) unless --database names a PostgreSQL one (postgresql://…).
+// --config FILE reads the settings from FILE instead of DIR/server.ini; the
+// [server] section of the settings may give any of the options.
 
 #include "HttpServer.h"
 #include "ServerConfig.h"
@@ -23,7 +26,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <cstdio>
 #include <mutex>
@@ -31,6 +36,12 @@
 using namespace tesmi::server;
 
 namespace {
+
+// Where the server keeps its data and reads its settings.
+struct Places {
+    QString data;
+    QString config; // server.ini in the data folder unless --config names another file
+};
 
 QString dataFile(const QString &dataDir, const QString &name)
 {
@@ -77,14 +88,14 @@ private:
     std::mutex mutex_;
 };
 
-int serve(ServerStore &store, const QString &dataDir, const QString &host, int port, const QString &accessLogPath,
+int serve(ServerStore &store, const Places &places, const QString &host, int port, const QString &accessLogPath,
           const ConnectionLimits &limits)
 {
     AccessLog accessLog(accessLogPath);
     if (accessLog.failed(accessLogPath))
         return fail(QStringLiteral("cannot write the access log %1").arg(accessLogPath));
-    Service service(LoadConfig(dataDir), store);
-    const QString userbars = dataFile(dataDir, QStringLiteral("userbars"));
+    Service service(LoadConfig(places.config), store);
+    const QString userbars = dataFile(places.data, QStringLiteral("userbars"));
     QDir().mkpath(userbars);
 
     const auto answer = [&](const std::string &method, const std::string &target) {
@@ -98,7 +109,7 @@ int serve(ServerStore &store, const QString &dataDir, const QString &host, int p
     const int bound = http.listen(host.toStdString(), port);
     if (bound <= 0)
         return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(port));
-    print(QStringLiteral("tesmi-server listening on %1:%2, data in %3").arg(host).arg(bound).arg(dataDir));
+    print(QStringLiteral("tesmi-server listening on %1:%2, data in %3").arg(host).arg(bound).arg(places.data));
     http.run();
     return 0;
 }
@@ -119,9 +130,9 @@ ConnectionLimits connectionLimits(const QCommandLineParser &options)
     return limits;
 }
 
-int sendMail(ServerStore &store, const QCommandLineParser &options, const QString &dataDir)
+int sendMail(ServerStore &store, const QCommandLineParser &options, const Places &places)
 {
-    Service service(LoadConfig(dataDir), store);
+    Service service(LoadConfig(places.config), store);
     const CommandOutcome outcome =
         service.sendLetter(options.value("from"), options.value("to"), options.value("subject"), options.value("text"));
     if (!outcome.isEmpty())
@@ -141,12 +152,12 @@ int listInbox(ServerStore &store, const QString &login)
     return 0;
 }
 
-int chat(ServerStore &store, const QCommandLineParser &options, const QString &dataDir, const QStringList &arguments)
+int chat(ServerStore &store, const QCommandLineParser &options, const Places &places, const QStringList &arguments)
 {
     const QString command = arguments.value(1);
     const QString argument = arguments.mid(2).join(u' ');
     if (command == QStringLiteral("say")) {
-        Service service(LoadConfig(dataDir), store);
+        Service service(LoadConfig(places.config), store);
         const QString login = options.isSet("as") ? options.value("as") : QStringLiteral("SYSTEM");
         const CommandOutcome outcome = service.say(login, argument);
         return outcome.isEmpty() ? 0 : fail(outcome);
@@ -160,8 +171,8 @@ int chat(ServerStore &store, const QCommandLineParser &options, const QString &d
     if (command == QStringLiteral("unban")) {
         if (store.unban(argument))
             return 0;
-        if (LoadConfig(dataDir).banned.contains(argument, Qt::CaseInsensitive))
-            return fail(argument + QStringLiteral(" is banned in ") + ConfigPath(dataDir)
+        if (LoadConfig(places.config).banned.contains(argument, Qt::CaseInsensitive))
+            return fail(argument + QStringLiteral(" is banned in ") + places.config
                         + QStringLiteral("; remove it there"));
         return fail(argument + QStringLiteral(" is not banned"));
     }
@@ -182,6 +193,18 @@ int migrate(const QString &fromDir, const QString &toAddress)
     return 0;
 }
 
+// The options of the settings' [server] section, placed before those of the
+// command line, so that the command line has the last word.
+QStringList withConfiguredOptions(const QStringList &arguments, const QString &configPath)
+{
+    QSettings settings(configPath, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("server"));
+    QStringList configured{arguments.first()};
+    for (const QString &key : settings.childKeys())
+        configured << QStringLiteral("--") + key << settings.value(key).toStringList().join(u',');
+    return configured + arguments.mid(1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -197,6 +220,7 @@ int main(int argc, char *argv[])
     options.addOptions({
         {"data", "The folder of the server's settings, userbars and (without --database) database.", "dir"},
         {"database", "Keep the data in this PostgreSQL database (postgresql://…) instead.", "url"},
+        {"config", "Read the settings from this file rather than server.ini in the data folder.", "file"},
         {"host", "The address to listen on (127.0.0.1 unless given; 0.0.0.0 for every network).", "address",
          "127.0.0.1"},
         {"port", "The port to listen on (0 picks a free one).", "port", "8080"},
@@ -212,6 +236,13 @@ int main(int argc, char *argv[])
         {"as", "chat say: the author (SYSTEM unless given).", "login"},
     });
     options.process(app);
+    const QString configPath = options.isSet("config") ? options.value("config")
+                               : options.isSet("data") ? ConfigPath(options.value("data"))
+                                                       : QString();
+    if (options.isSet("config") && !QFile::exists(configPath))
+        return fail(QStringLiteral("no settings file %1").arg(configPath));
+    if (QFile::exists(configPath))
+        options.process(withConfiguredOptions(app.arguments(), configPath));
     const QStringList arguments = options.positionalArguments();
     const QString command = arguments.value(0);
     try {
@@ -220,16 +251,17 @@ int main(int argc, char *argv[])
         const QString dataDir = options.value("data");
         if (dataDir.isEmpty() || !QDir().mkpath(dataDir))
             return fail(QStringLiteral("--data names the server's folder"));
+        const Places places{dataDir, options.isSet("config") ? configPath : ConfigPath(dataDir)};
         const auto store = OpenStore(dataDir, options.value("database"));
         if (command.isEmpty())
-            return serve(*store, dataDir, options.value("host"), options.value("port").toInt(),
+            return serve(*store, places, options.value("host"), options.value("port").toInt(),
                          options.value("access-log"), connectionLimits(options));
         if (command == QStringLiteral("mail"))
-            return sendMail(*store, options, dataDir);
+            return sendMail(*store, options, places);
         if (command == QStringLiteral("inbox") && arguments.size() == 2)
             return listInbox(*store, arguments.at(1));
         if (command == QStringLiteral("chat"))
-            return chat(*store, options, dataDir, arguments);
+            return chat(*store, options, places, arguments);
     } catch (const StoreError &error) {
         return fail(QString::fromUtf8(error.what()));
     }

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -443,6 +445,39 @@ TEST_P(ServerTest, ServesOnlyRegularFilesAsUserbars)
         EXPECT_EQ(status(UserbarTarget(c.login)), 404) << c.login;
     }
     EXPECT_EQ(get(UserbarTarget("real_1")), "picture");
+}
+
+TEST_P(ServerTest, TakesItsOptionsAndSettingsFromTheFileThatConfigNames)
+{
+    letters("abc_1", MailFolder::Inbox);
+    ASSERT_EQ(
+        server.command({"mail", "--from", kModeratorLogin, "--to", "abc_1", "--subject", "Привет", "--text", "x"}), 0)
+        << server.output.constData();
+    QTemporaryDir etc;
+    const auto run = [&etc](const QByteArray &settings, const QStringList &arguments) {
+        QFile config(etc.filePath("server.ini"));
+        EXPECT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(settings);
+        config.close();
+        QProcess run;
+        run.start(QStringLiteral(TESMI_SERVER_BINARY), QStringList{"--config", config.fileName()} + arguments);
+        EXPECT_TRUE(run.waitForFinished(15000));
+        return std::make_pair(run.exitCode(),
+                              QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError()));
+    };
+    QByteArray elsewhere = "[server]\ndata=" + server.data.path().toUtf8() + "\n";
+    if (!server.database.isEmpty())
+        elsewhere += "database=\"" + server.database.toUtf8() + "\"\n";
+    elsewhere += "[people]\nbanned=spammer\n";
+
+    const auto [listed, inbox] = run(elsewhere, {"inbox", "abc_1"});
+    EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(inbox.contains("Kwentorbal\tnew\tПривет")) << inbox.toStdString();
+    const auto [unbanned, refusal] = run(elsewhere, {"chat", "unban", "spammer"});
+    EXPECT_NE(unbanned, 0);
+    EXPECT_TRUE(refusal.contains("banned in " + etc.filePath("server.ini"))) << refusal.toStdString();
+    EXPECT_NE(run(elsewhere + "[server]\nno-such-option=1\n", {"inbox", "abc_1"}).first, 0);
+    EXPECT_NE(run(elsewhere, {"--config", etc.filePath("missing.ini"), "inbox", "abc_1"}).first, 0);
 }
 
 TEST_P(ServerTest, DonationPageSaysWhenDonationsAreNotTaken)
