@@ -22,6 +22,8 @@ constexpr int kMaxChatLine = 300;
 constexpr int kMaxSubject = 40;
 constexpr int kMaxLetterText = 1000;
 constexpr qint64 kPresenceRefreshSeconds = 5;
+// The program itself wipes a mode's results when a race reaches 1200 зн/мин.
+constexpr qint64 kFastestSpeed = 1199;
 
 // The outcomes of the mail actions. 7 to 9, 13, 14 and 16 to 18 are the ones
 // the program knows; the others it shows nothing for.
@@ -184,9 +186,21 @@ QString Service::identify(const Request &request)
     return login;
 }
 
-bool Service::isProtected(const QString &login) const
+bool Service::isModerator(const QString &login) const
 {
     return login.compare(kModeratorLogin, Qt::CaseInsensitive) == 0 || config_.isModerator(login);
+}
+
+// Every login the program shows in a way of its own, and every login that looks
+// like one of them, so that no one can pass for the administrator, the helper,
+// the room's announcements or a moderator.
+bool Service::isProtected(const QString &login) const
+{
+    const QString key = LoginLookalikeKey(login);
+    QStringList protectedLogins = config_.moderators;
+    protectedLogins << kModeratorLogin << kHelperLogin << kSystemAuthor;
+    return std::any_of(protectedLogins.cbegin(), protectedLogins.cend(),
+                       [&key](const QString &other) { return LoginLookalikeKey(other) == key; });
 }
 
 bool Service::isBanned(const QString &login, const QStringList &storedBans) const
@@ -212,9 +226,9 @@ QList<Person> Service::presentPeople(const ChatSnapshot &chat) const
 {
     QList<Person> people;
     for (const QString &login : chat.present) {
-        if (login == QStringLiteral("SYSTEM"))
+        if (login == kSystemAuthor)
             continue;
-        const QString group = isProtected(login)           ? QStringLiteral("moder")
+        const QString group = isModerator(login)           ? QStringLiteral("moder")
                               : isBanned(login, chat.bans) ? QStringLiteral("banned")
                                                            : QStringLiteral("member");
         people.append({group, login});
@@ -258,9 +272,12 @@ HttpReply Service::writeTop(const Request &request)
     row.speed = number(values.value(QStringLiteral("speed")), speedPattern, "speed");
     row.averageSpeed = number(values.value(QStringLiteral("avg_speed")), speedPattern, "avg_speed");
     row.count = number(values.value(QStringLiteral("count")), "[0-9]{1,9}", "count");
+    if (row.speed > kFastestSpeed || row.averageSpeed > kFastestSpeed)
+        throw Refusal(400, "no person types 1200 characters a minute or more");
     row.averageMistakes = values.value(QStringLiteral("avg_errors"));
-    if (!matches("[0-9]{1,3}(,[0-9]{1,2})?", row.averageMistakes))
-        throw Refusal(400, "\"avg_errors\" is a percentage such as 1,25");
+    if (!matches("[0-9]{1,3}(,[0-9]{1,2})?", row.averageMistakes)
+        || QString(row.averageMistakes).replace(u',', u'.').toDouble() > 100)
+        throw Refusal(400, "\"avg_errors\" is a percentage from 0 to 100, such as 1,25");
     store_.writeTop(gameType, row, now());
     return {200, ActionReply(QStringLiteral("write"), 0, QStringLiteral("stored"))};
 }
@@ -280,7 +297,7 @@ int Service::letterCode(const QString &from, const QString &to, const QString &s
     requireStorable(text, true);
     if (to.trimmed().isEmpty() || subject.trimmed().isEmpty() || text.trimmed().isEmpty())
         return kFieldEmpty;
-    if (!IsValidLogin(to) || !(store_.knownUser(to) || isProtected(to)))
+    if (!IsValidLogin(to) || !(store_.knownUser(to) || isModerator(to)))
         return kUnknownRecipient;
     if (length(subject.trimmed()) > kMaxSubject || length(text.trimmed()) > kMaxLetterText)
         return kTooLong;

@@ -44,6 +44,9 @@ private:
     HttpReply donationPage() const;
 
     QString identify(const Request &request);
+    // The administrator and the moderators: their group in the people list.
+    bool isModerator(const QString &login) const;
+    // The logins refused over HTTP.
     bool isProtected(const QString &login) const;
     bool isBanned(const QString &login, const QStringList &storedBans) const;
     // `turn` limits the sender's letters; none for the command line.

@@ -33,8 +33,20 @@ const QByteArray kUnlimited = "[limits]\nchat_interval_ms=0\nmail_interval_ms=0\
 
 // The texts a user may write that a careless server would mangle.
 const QStringList kAwkwardTexts{
-    "Привет, Ёжик!", "№ 5 — «лучший»", "50% & more+", "<b>bold</b> & <i>", "\"quotes\" and 'apostrophes'",
-    "a#b?c=d/e",     "one  two",       "     ",       "☺ and 𝄞",
+    "Привет, Ёжик!",
+    "№ 5 — «лучший»",
+    "50% & more+",
+    "<b>bold</b> & <i>",
+    "\"quotes\" and 'apostrophes'",
+    "a#b?c=d/e",
+    "one  two",
+    "     ",
+    "☺ and 𝄞",
+    // The server's own escape of "&", spelled out by hand.
+    "x|amp;|y",
+    "a|amp;&b",
+    "|",
+    "||amp;||",
 };
 
 enum class Store { Sqlite, Postgres };
@@ -196,6 +208,17 @@ TEST_P(ServerTest, RefusesBadChatRequestsAndStoresNothing)
         {"a Cyrillic login", ChatPostTarget("гонщик", "x"), 400},
         {"the administrator", ChatPostTarget(kModeratorLogin, "x"), 403},
         {"the administrator in other letters", ChatPostTarget("KWENTORBAL", "x"), 403},
+        {"the administrator with a capital I for the l", ChatPostTarget("KwentorbaI", "x"), 403},
+        {"the administrator with a one for the l", ChatPostTarget("Kwentorba1", "x"), 403},
+        {"the administrator with a zero for the o", ChatPostTarget("Kwent0rbal", "x"), 403},
+        {"the administrator with underscores", ChatPostTarget("Kwentorbal_", "x"), 403},
+        {"the administrator with an underscore inside", ChatPostTarget("Kwen_torbal", "x"), 403},
+        {"the room's announcements", ChatPostTarget(kSystemAuthor, "x"), 403},
+        {"the announcements in small letters", ChatPostTarget("system", "x"), 403},
+        {"the announcements with an underscore", ChatPostTarget("SYSTEM_", "x"), 403},
+        {"the helper", ChatPostTarget(kHelperLogin, "x"), 403},
+        {"the helper with a capital I for the l", ChatPostTarget("PaIvo", "x"), 403},
+        {"the helper with a zero for the o", ChatPostTarget("palv0", "x"), 403},
         {"a POST", ChatPostTarget("abc_1", "x"), 405},
         {"a request over 8 KB", ChatPostTarget("abc_1", QString(9000, 'x')), 414},
     };
@@ -243,11 +266,19 @@ TEST_P(ServerTest, RefusesBadTopRequestsAndStoresNothing)
         {"a missing value", TopWriteTarget("Obychnyi", "abc_1", {"500", "", "1,25", "87"}), true, 400},
         {"a GET", TopWriteTarget("Obychnyi", "abc_1", good), false, 405},
         {"the administrator", TopWriteTarget("Obychnyi", kModeratorLogin, good), true, 403},
+        {"the administrator's look-alike", TopWriteTarget("Obychnyi", "KwentorbaI", good), true, 403},
+        {"mistakes over 100 %", TopWriteTarget("Obychnyi", "abc_1", {"500", "450", "100,01", "87"}), true, 400},
+        {"mistakes of 999,99 %", TopWriteTarget("Obychnyi", "abc_1", {"500", "450", "999,99", "87"}), true, 400},
+        {"a speed no person types", TopWriteTarget("Obychnyi", "abc_1", {"1200", "450", "1,25", "87"}), true, 400},
+        {"an average no person types", TopWriteTarget("Obychnyi", "abc_1", {"500", "1200", "1,25", "87"}), true, 400},
         {"reading an unknown game type", TopReadTarget("Obychnyi.xml"), false, 400},
     };
     for (const Case &c : cases)
         EXPECT_EQ(status(c.target, c.post), c.status) << c.what;
     EXPECT_EQ(topLogins("Obychnyi"), QStringList());
+    EXPECT_EQ(status(TopWriteTarget("Obychnyi", "abc_1", {"1199", "1199", "100", "1"}), true), 200)
+        << "the edges are a person's";
+    EXPECT_EQ(status(TopWriteTarget("Obychnyi", "kwentorbai_fan", good), true), 200) << "not a look-alike";
 }
 
 TEST_P(ServerTest, LettersGoFromOutboxToInboxExactlyAsWritten)

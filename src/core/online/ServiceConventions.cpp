@@ -12,7 +12,7 @@ namespace tesmi {
 namespace {
 
 constexpr int kTokenRounds = 5;
-constexpr qint64 kServerTimeShift = 4 * 3600;
+constexpr qint64 kLastShownServerTime = 253402300799; // 9999-12-31 23:59:59 UTC
 
 QByteArray toWindows1251(const QString &text)
 {
@@ -38,6 +38,17 @@ void appendEscaped(QByteArray &out, const QByteArray &bytes)
 }
 
 } // namespace
+
+QString LoginLookalikeKey(const QString &login)
+{
+    QString key;
+    for (const QChar c : login.toLower()) {
+        if (c == u'_')
+            continue;
+        key += c == u'i' || c == u'1' ? QChar(u'l') : c == u'0' ? QChar(u'o') : c;
+    }
+    return key;
+}
 
 bool IsValidLogin(const QString &login)
 {
@@ -68,7 +79,7 @@ QByteArray EncodeQueryText(const QString &text)
         const QString character = QString::fromUcs4(&c, 1);
         if (c == U'&') {
             out += "|amp;|";
-        } else if (c == U'%' || c == U' ' || c == U'+' || c == U'#' || c == U'?' || c < 0x20 || c == 0x7F
+        } else if (c == U'%' || c == U' ' || c == U'+' || c == U'#' || c == U'?' || c == U'|' || c < 0x20 || c == 0x7F
                    || isCyrillicLetter(c)) {
             appendEscaped(out, character.toUtf8());
         } else if (c < 0x80) {
@@ -90,9 +101,16 @@ QByteArray RawQueryValue(const QString &value)
     return toWindows1251(value);
 }
 
+bool IsShownServerTime(qint64 seconds)
+{
+    return seconds >= 0 && seconds <= kLastShownServerTime;
+}
+
 QString ServerTimeText(qint64 seconds)
 {
-    const QDateTime shown = QDateTime::fromSecsSinceEpoch(seconds + kServerTimeShift, Qt::UTC);
+    if (!IsShownServerTime(seconds))
+        return QString();
+    const QDateTime shown = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
     if (shown.time() == QTime(0, 0))
         return shown.toString(QStringLiteral("dd.MM.yyyy"));
     return shown.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));

@@ -12,6 +12,16 @@ namespace tesmi {
 // letters that credit a donation and receives the donation notices.
 inline const QString kModeratorLogin = QStringLiteral("Kwentorbal");
 
+// The two other logins the program shows in a way of their own: the helper's
+// nick is underlined like the administrator's, the room's announcements are grey.
+inline const QString kHelperLogin = QStringLiteral("Palvo");
+inline const QString kSystemAuthor = QStringLiteral("SYSTEM");
+
+// What a login looks like on the screen: two logins with the same key can be
+// told apart only by letter case, by "I", "l" and "1" standing for one
+// another, by "O" and "0", or by underscores.
+QString LoginLookalikeKey(const QString &login);
+
 // Latin letters, digits and "_", 3 to 19 characters.
 bool IsValidLogin(const QString &login);
 
@@ -26,18 +36,24 @@ QString AccessToken(const QString &login);
 // Free text for a query value. "%", space, "+" and the Cyrillic letters go out
 // as percent escapes (the letters as UTF-8), "&" as "|amp;|"; the other
 // Windows-1251 characters stay as they are, non-ASCII ones as their raw single
-// byte. "#", "?" and the control characters are escaped too: a raw "#" starts
-// the address's fragment, which servers drop, a second "?" makes some servers
-// refuse the request, and a control character could end the request line. Characters that Windows-1251 lacks go out as
-// escaped UTF-8 rather than being lost.
+// byte. "#", "?", "|" and the control characters are escaped too: a raw "#"
+// starts the address's fragment, which servers drop, a second "?" makes some
+// servers refuse the request, a raw "|" could make "|amp;|" of the text itself,
+// and a control character could end the request line. Characters that
+// Windows-1251 lacks go out as escaped UTF-8 rather than being lost.
 QByteArray EncodeQueryText(const QString &text);
 
 // A value inserted into a query as it is (logins, numbers, ids): its
 // Windows-1251 bytes.
 QByteArray RawQueryValue(const QString &value);
 
-// A server time (seconds since 1970-01-01 00:00 UTC) as the program shows it:
-// four hours later, "dd.MM.yyyy H:mm:ss", or only the date at midnight.
+// Server times (seconds since 1970-01-01 00:00 UTC) that the program shows:
+// from 1970 to the end of 9999. Any other is as unreadable as a word.
+bool IsShownServerTime(qint64 seconds);
+
+// A server time as the program shows it, in the computer's own time zone:
+// "dd.MM.yyyy H:mm:ss", or only the date at midnight; empty for a time that
+// is not shown.
 QString ServerTimeText(qint64 seconds);
 
 } // namespace tesmi

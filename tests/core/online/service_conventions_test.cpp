@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace tesmi;
@@ -54,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"CyrillicAsUtf8Escapes", "Ёж", "%D0%81%D0%B6"},
                       EncodingCase{"AlphabetEnds", "аАпряЯёЁ", "%D0%B0%D0%90%D0%BF%D1%80%D1%8F%D0%AF%D1%91%D0%81"},
                       EncodingCase{"LatinDigitsUnchanged", "Latin text 09", "Latin%20text%2009"},
-                      EncodingCase{"PunctuationUnchanged", "=/|;:'\"<>!$()*,.@[]^_`{}~\\",
-                                   "=/|;:'\"<>!$()*,.@[]^_`{}~\\"},
+                      EncodingCase{"PunctuationUnchanged", "=/;:'\"<>!$()*,.@[]^_`{}~\\",
+                                   "=/;:'\"<>!$()*,.@[]^_`{}~\\"},
+                      // A raw "|" would let a text spell the server's "|amp;|" itself.
+                      EncodingCase{"PipeEscaped", "x|amp;|y &", "x%7Camp;%7Cy%20|amp;|"},
                       // A raw "#" starts the fragment, which servers drop with all behind it,
                       // and a second "?" makes some servers refuse the request.
                       EncodingCase{"NumberSignAndQuestionMarkEscaped", "#1?", "%231%3F"},
@@ -69,12 +74,66 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"OutsideWindows1251AsUtf8", "☺", "%E2%98%BA"}, EncodingCase{"Empty", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ServerTimeTextTest, ShowsFourHoursLaterAndDropsMidnight)
+// The computer's time zone for the life of the object.
+class TimeZone {
+public:
+    explicit TimeZone(const QByteArray &zone) : old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        qputenv("TZ", old_);
+        tzset();
+    }
+
+private:
+    QByteArray old_;
+};
+
+struct TimeCase {
+    const char *zone;
+    qint64 seconds;
+    const char *shown;
+};
+
+TEST(ServerTimeTextTest, ShowsTheComputersOwnTimeAndDropsMidnight)
 {
-    EXPECT_EQ(ServerTimeText(0), "01.01.1970 4:00:00");
-    EXPECT_EQ(ServerTimeText(1364220299), "25.03.2013 18:04:59");
-    EXPECT_EQ(ServerTimeText(20 * 3600), "02.01.1970");
-    EXPECT_EQ(ServerTimeText(20 * 3600 + 1), "02.01.1970 0:00:01");
+    const TimeCase cases[] = {
+        {"UTC", 1364220299, "25.03.2013 14:04:59"},
+        {"Europe/Moscow", 1364220299, "25.03.2013 18:04:59"},
+        {"America/New_York", 1364220299, "25.03.2013 10:04:59"},
+        {"Asia/Kolkata", 1364220299, "25.03.2013 19:34:59"},
+        {"UTC", 0, "01.01.1970"},
+        {"UTC", 1, "01.01.1970 0:00:01"},
+        {"Europe/Moscow", 1364155200, "25.03.2013"},
+        {"UTC", 253402300799, "31.12.9999 23:59:59"},
+    };
+    for (const TimeCase &c : cases) {
+        const TimeZone zone(c.zone);
+        EXPECT_EQ(ServerTimeText(c.seconds), c.shown) << c.zone << " " << c.seconds;
+    }
+}
+
+TEST(ServerTimeTextTest, TimesOutsideTheShownYearsAreNotShown)
+{
+    for (const qint64 seconds :
+         {qint64(-1), qint64(253402300800), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+        EXPECT_FALSE(IsShownServerTime(seconds)) << seconds;
+        EXPECT_EQ(ServerTimeText(seconds), "") << seconds;
+    }
+    EXPECT_TRUE(IsShownServerTime(0));
+    EXPECT_TRUE(IsShownServerTime(253402300799));
+}
+
+TEST(LoginLookalikeKeyTest, TellsLoginsApartOnlyAsTheScreenDoes)
+{
+    for (const char *same : {"Kwentorbal", "KWENTORBAL", "KwentorbaI", "Kwentorba1", "Kwent0rbal", "Kwentorbal_",
+                             "_kwen_torbal_", "KwEnT0RBA1"})
+        EXPECT_EQ(LoginLookalikeKey(same), LoginLookalikeKey(kModeratorLogin)) << same;
+    for (const char *other : {"Kwentorba", "Kwentorbals", "Kwentorbaa", "kwentorbai_fan", "Kventorbal"})
+        EXPECT_NE(LoginLookalikeKey(other), LoginLookalikeKey(kModeratorLogin)) << other;
 }
 
 TEST(ServiceRequestsTest, BuildsEachRequestWithItsKeysInOrder)
