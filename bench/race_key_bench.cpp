@@ -103,8 +103,9 @@ public:
     fakes::FakePlatform fake;
     Platform platform = fake.platform();
     AccessSwitch access;
+    QString programLogin; // none: the chat's own login entry gives it
     ChatWindow window;
-    ChatService service{paths, platform, access, window};
+    ChatService service{paths, platform, access, programLogin, window};
     QTimer polls;
     QProcess talker;
     int reads = 0;

@@ -19,6 +19,7 @@ public:
     void showEnd() override { ++endsShown; }
     void showPeople(const QStringList &items) override { people = items; }
     void showBusyHint() override { ++busyHints; }
+    void showServerTrouble(bool shown) override { serverTrouble = shown; }
     void focusMessageField() override { ++focused; }
     void clearMessageField() override { ++fieldsCleared; }
     void returnMessage(const QString &) override {}
@@ -32,6 +33,7 @@ public:
     int focused = 0;
     int fieldsCleared = 0;
     bool polling = false;
+    bool serverTrouble = false;
 };
 
 } // namespace tesmi::fakes

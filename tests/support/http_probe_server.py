@@ -6,11 +6,24 @@ Prints the port it listens on, then serves until it is killed:
   /redirect        sets the cookie "hop=1" and redirects to /landing
   /status/NNN      answers with status NNN
   /silent          accepts the request, prints "silent" and never answers
+  /trickle         announces a reply of 1000 bytes and sends one a second
+  /huge/N          a mail list of N letters (125 bytes each), sent at once
+  /TT/NEW/mail/... the same list of 100 000 letters (12.5 MB)
   anything else    answers with the request exactly as received: the request
                    line, the header lines and the body
 """
+import functools
 import http.server
 import threading
+import time
+
+
+@functools.lru_cache(maxsize=4)
+def mail_list(count):
+    letter = ('<letter int_id="%d" time="1700000000" status="new" from="Kate">'
+              '<theme>Привет</theme><text>Текст</text></letter>')
+    return ('<mail><login>abc_1</login><folder>in</folder><letters count="%d">%s</letters></mail>'
+            % (count, "".join(letter % (i % 100000) for i in range(count)))).encode()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -33,6 +46,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/silent":
             print("silent", flush=True)
             threading.Event().wait()
+        elif path == "/trickle":
+            self.trickle(1000)
+        elif path.startswith("/huge/"):
+            self.answer(200, mail_list(int(path[len("/huge/"):])))
+        elif path.startswith("/TT/NEW/mail/"):
+            self.answer(200, mail_list(100000))
         elif path.startswith("/status/"):
             self.answer(int(path[len("/status/"):]), b"status page")
         elif path == "/redirect":
@@ -41,6 +60,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, self.received, [("Set-Cookie", "session=abc; Path=/")])
         else:
             self.answer(200, self.received)
+
+    # Stops when the client hangs up or every byte is sent.
+    def trickle(self, length):
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        try:
+            for _ in range(length):
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                time.sleep(1)
+        except OSError:
+            pass
 
     def answer(self, status, body, headers=()):
         self.send_response(status)

@@ -18,16 +18,14 @@ const QString kMemberGroup = QStringLiteral("member");
 const QString kBannedGroup = QStringLiteral("banned");
 const QString kModeratorMark = QStringLiteral("     ");
 const QString kBannedMark = QStringLiteral("   ");
-// The second author whose nick is underlined like the administrator's.
-const QString kHelperLogin = QStringLiteral("Palvo");
 constexpr QChar kNoBreakSpace(0x00A0);
 
 qint64 messageTime(const QString &value)
 {
     bool ok = false;
     const qint64 time = value.toLongLong(&ok);
-    if (!ok)
-        throw ReplyError("chat message time is not a number: " + value.toStdString());
+    if (!ok || !IsShownServerTime(time))
+        throw ReplyError("chat message time is not a time the program can show: " + value.toStdString());
     return time;
 }
 
@@ -121,7 +119,7 @@ ChatReply ReadChatReply(const ReplyNode &root)
                             NamedValue(room, QStringLiteral("url"))});
     }
     const ReplyNode &messages = NodeAt(root, 1);
-    for (int i = 0; i < NodeCount(messages); ++i) {
+    for (int i = 0; i < std::min(NodeCount(messages), kChatMessagesRead); ++i) {
         const ReplyNode &message = NodeAt(messages, i);
         reply.messages.append({messageTime(NamedValue(message, QStringLiteral("time"))),
                                NamedValue(message, QStringLiteral("login")),
@@ -210,7 +208,7 @@ int NewMessageCount(const QList<ChatMessage> &messages, const QString &tail, con
         if (ChatLine(messages[k]) == lastLine)
             return k;
     }
-    return int(messages.size()) - 1;
+    return int(messages.size());
 }
 
 QStringList ChatPeopleItems(const QList<ChatPerson> &people)
@@ -311,6 +309,21 @@ QStringList UpdateAddresses(const ChatReply &reply, const QString &programVersio
             addresses.append(room.url);
     }
     return addresses;
+}
+
+QRect ChatWindowPlace(const QRect &screen, const QRect &mainWindow, const QRect &left)
+{
+    if (screen.contains(left) && !left.intersects(mainWindow))
+        return left;
+    const QSize size = left.size().boundedTo(screen.size());
+    const int roomRight = screen.right() - mainWindow.right();
+    const int roomLeft = mainWindow.left() - screen.left();
+    int x = mainWindow.right() + 1;
+    if (roomRight < size.width())
+        x = roomLeft >= size.width() || roomLeft > roomRight ? mainWindow.left() - size.width() : x;
+    x = std::clamp(x, screen.left(), screen.right() + 1 - size.width());
+    const int y = std::clamp(mainWindow.top(), screen.top(), screen.bottom() + 1 - size.height());
+    return {QPoint(x, y), size};
 }
 
 ChatPlacement LoadChatPlacement(Database &db)

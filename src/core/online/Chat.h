@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +23,12 @@ inline const QString kUpdateCaption = QStringLiteral("Проверка обно�
 inline const QString kUpdateQuestion = QStringLiteral("Доступна новая версия TesmiTrainer! Cкачать?");
 // The room entry whose version is the newest program's.
 inline const QString kUpdateRoomName = QStringLiteral("kwentorbalChat");
-// The author of the room's own announcements.
-inline const QString kSystemAuthor = QStringLiteral("SYSTEM");
 inline constexpr int kChatLoginMaxLength = 19;
+// The longest line the chat server takes; the message field holds no more.
+inline constexpr int kChatLineMaxLength = 300;
+// A reply's messages beyond the newest this many are not read: no honest
+// server sends more.
+inline constexpr int kChatMessagesRead = 20;
 // The message view keeps this many of the newest lines, so that a chat left
 // open for days does not grow without bound.
 inline constexpr int kChatLineLimit = 2000;
@@ -48,15 +52,16 @@ struct ChatPerson {
     QString login;
 };
 
-// The chat reply: the rooms, the messages newest first, the people present
-// (entries of an unknown group left out).
+// The chat reply: the rooms, the newest kChatMessagesRead messages newest
+// first, the people present (entries of an unknown group left out).
 struct ChatReply {
     QList<ChatRoomEntry> rooms;
     QList<ChatMessage> messages;
     QList<ChatPerson> people;
 };
 
-// Throws ReplyError when a message's time is not a number.
+// Throws ReplyError when a message's time is not a number or not a time the
+// program can show.
 ChatReply ReadChatReply(const ReplyNode &root);
 
 // "[time] <login> text". Line breaks inside the text become spaces, so that one
@@ -96,7 +101,8 @@ StyledChatLine StyleChatLine(const ChatMessage &message, const ChatIdentity &me)
 // How many of the reply's newest messages the view lacks, given the view's tail
 // (its last line beginning with "[", joined with the lines below it) and its
 // last line: none when the newest message is the tail; the ones newer than the
-// oldest message equal to the last line; otherwise all but the oldest.
+// oldest message equal to the last line; otherwise all of them, so that an
+// empty view shows the whole reply and no line is ever skipped.
 int NewMessageCount(const QList<ChatMessage> &messages, const QString &tail, const QString &lastLine);
 
 // The people list's items, sorted: a moderator's login followed by five
@@ -136,6 +142,13 @@ struct ChatPlacement {
     int width = 600;
     Rgb ownColour = 0x040000;
 };
+
+// Where the chat window goes when it opens, all rectangles with their frames:
+// where it was left, when that is wholly on the screen and clear of the main
+// window; otherwise beside the main window, right of it where the screen has
+// room, else left of it, else over it on the side with more room, as little
+// over it as the screen allows. Always wholly on the screen.
+QRect ChatWindowPlace(const QRect &screen, const QRect &mainWindow, const QRect &left);
 
 // Reads the values in their order; the first one that cannot be read leaves it
 // and the ones after it at their defaults.

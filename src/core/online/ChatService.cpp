@@ -5,32 +5,56 @@
 #include "online/ReplyReader.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceRequests.h"
+#include "util/PlainText.h"
 
 #include <QFile>
 
-#include <optional>
+#include <memory>
 
 namespace tesmi {
 
+namespace {
+
+// A chat reply holds 20 short lines and the people present; a reply near this
+// size is not one, and reading it would only cost memory.
+constexpr HttpLimits kChatLimits{.maxReplyBytes = 1024 * 1024};
+
+} // namespace
+
 ChatService::ChatService(const AppPaths &paths, const Platform &platform, const AccessSwitch &accessSwitch,
-                         ChatView &view, QObject *parent)
-    : QObject(parent), paths_(paths), platform_(platform), accessSwitch_(accessSwitch), view_(view),
-      transfer_(kHttpIdleSeconds, this)
+                         const QString &programLogin, ChatView &view, QObject *parent)
+    : QObject(parent), paths_(paths), platform_(platform), accessSwitch_(accessSwitch), programLogin_(programLogin),
+      view_(view), transfer_(kChatLimits, this)
 {
+}
+
+QString ChatService::login() const
+{
+    return programLogin_.isEmpty() ? chatLogin_ : programLogin_;
 }
 
 void ChatService::ReadChat()
 {
     if (!InternetAllowed(accessSwitch_.ticked(), platform_.desktop) || ChatBusy())
         return;
-    request(ChatReadTarget(identity_.login), kChatReplyFile, [this](const QString &error) { readDone(error, true); });
+    read(true);
 }
 
 void ChatService::PollChat()
 {
     if (!platform_.desktop.connectionAvailable() || ChatBusy())
         return;
-    request(ChatReadTarget(identity_.login), kChatReplyFile, [this](const QString &error) { readDone(error, false); });
+    read(false);
+}
+
+bool ChatService::read(bool full)
+{
+    // Filled on the request's thread, read on this one once the request has ended.
+    auto reply = std::make_shared<std::optional<ChatReply>>();
+    return request(
+        ChatReadTarget(login()), kChatReplyFile,
+        [reply](const QByteArray &body) { *reply = ReadChatReply(ParseReply(body)); },
+        [this, reply, full](const QString &error) { readDone(error, *reply, full); });
 }
 
 void ChatService::PostChatMessage(const QString &text)
@@ -41,7 +65,8 @@ void ChatService::PostChatMessage(const QString &text)
         view_.showBusyHint();
         return;
     }
-    if (!request(ChatPostTarget(identity_.login, text), QString(),
+    // A pasted tab would make the server refuse the whole line.
+    if (!request(ChatPostTarget(login(), ControlsAsSpaces(text)), QString(), {},
                  [this, text](const QString &error) { postDone(error, text); }))
         return;
     view_.setPolling(false);
@@ -50,37 +75,31 @@ void ChatService::PostChatMessage(const QString &text)
 
 void ChatService::ChangeOwnColour(Rgb colour)
 {
-    identity_.ownColour = colour;
+    ownColour_ = colour;
     view_.clearLines();
     ReadChat();
 }
 
 // False when nothing went out: no chat server is configured, or a request is
 // under way.
-bool ChatService::request(const QByteArray &target, const QString &replyFile, HttpTransfer::Done done)
+bool ChatService::request(const QByteArray &target, const QString &replyFile, HttpTransfer::Read read,
+                          HttpTransfer::Done done)
 {
     const ServerAddress server = ReadServerAddress(paths_, ServerKind::Chat);
     if (!server.configured())
         return false;
     return transfer_.get(server.url(target), replyFile.isEmpty() ? QString() : ReplyFilePath(paths_, replyFile),
-                         std::move(done));
+                         std::move(read), std::move(done));
 }
 
-void ChatService::readDone(const QString &error, bool full)
+void ChatService::readDone(const QString &error, const std::optional<ChatReply> &reply, bool full)
 {
-    const QString path = ReplyFilePath(paths_, kChatReplyFile);
-    std::optional<ChatReply> reply;
-    if (error.isEmpty()) {
-        try {
-            reply = ReadChatReply(LoadReply(path));
-        } catch (const ReplyError &) {
-        }
-    }
-    QFile::remove(path);
+    QFile::remove(ReplyFilePath(paths_, kChatReplyFile));
+    view_.showServerTrouble(!error.isEmpty());
     if (reply) {
         if (full)
             offerUpdate(*reply);
-        ApplyChatReply(view_, *reply, identity_);
+        ApplyChatReply(view_, *reply, identity());
         if (full)
             view_.focusMessageField();
     }

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace tesmi {
 
 class AccessSwitch;
@@ -14,18 +16,22 @@ class ChatView;
 
 // The chat's side of the chat server: the full read, the poll, posting, and
 // what a reply changes in the chat window. Every request runs on the chat's own
-// client, off the user-interface thread, one at a time: `ChatBusy` is that
-// client's busy state, and the login goes into the request when it starts.
+// client, off the user-interface thread, one at a time, and its reply is read
+// there too: `ChatBusy` is that client's busy state, and the login goes into
+// the request when it starts.
 class ChatService : public QObject {
     Q_OBJECT
 public:
-    ChatService(const AppPaths &paths, const Platform &platform, const AccessSwitch &accessSwitch, ChatView &view,
-                QObject *parent = nullptr);
+    // `programLogin` is the program's copy of the user's login, read at every
+    // request, so that a login set while the program runs is the chat's too.
+    ChatService(const AppPaths &paths, const Platform &platform, const AccessSwitch &accessSwitch,
+                const QString &programLogin, ChatView &view, QObject *parent = nullptr);
 
-    const ChatIdentity &identity() const { return identity_; }
-    // The confirmed chat login.
-    void setLogin(const QString &login) { identity_.login = login; }
-    void setOwnColour(Rgb colour) { identity_.ownColour = colour; }
+    // The login the requests carry and the own colour.
+    ChatIdentity identity() const { return {login(), ownColour_}; }
+    // The login confirmed in the chat window, used while the program has none.
+    void setLogin(const QString &login) { chatLogin_ = login; }
+    void setOwnColour(Rgb colour) { ownColour_ = colour; }
 
     bool ChatBusy() const { return transfer_.busy(); }
 
@@ -45,16 +51,20 @@ signals:
     void postFinished();
 
 private:
-    bool request(const QByteArray &target, const QString &replyFile, HttpTransfer::Done done);
-    void readDone(const QString &error, bool full);
+    QString login() const;
+    bool request(const QByteArray &target, const QString &replyFile, HttpTransfer::Read read, HttpTransfer::Done done);
+    bool read(bool full);
+    void readDone(const QString &error, const std::optional<ChatReply> &reply, bool full);
     void postDone(const QString &error, const QString &text);
     void offerUpdate(const ChatReply &reply);
 
     const AppPaths &paths_;
     Platform platform_;
     const AccessSwitch &accessSwitch_;
+    const QString &programLogin_;
     ChatView &view_;
-    ChatIdentity identity_;
+    QString chatLogin_;
+    Rgb ownColour_ = kChatBlack;
     HttpTransfer transfer_;
 };
 

@@ -10,6 +10,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tesmi {
 
 namespace {
@@ -23,6 +26,34 @@ const QString kStoredDateFormat = QStringLiteral("yyyy-MM-dd");
 const QStringList kRussianShortDates{QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd.MM.yy")};
 constexpr int kLinkRestDays = 30;
 constexpr int kColourRange = 999999999;
+constexpr double kReadableContrast = 4.5;
+
+// The relative luminance of a colour 0xRRGGBB, 0 for black to 1 for white.
+double luminance(quint32 rgb)
+{
+    const auto channel = [](quint32 value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16 & 0xff) + 0.7152 * channel(rgb >> 8 & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+
+double contrast(quint32 a, quint32 b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+quint32 towardWhite(quint32 rgb)
+{
+    quint32 result = 0;
+    for (int shift : {16, 8, 0}) {
+        const quint32 c = rgb >> shift & 0xff;
+        result |= (c + (255 - c + 4) / 5) << shift;
+    }
+    return result;
+}
 constexpr int kNoticeMinimumDigits = 4;
 
 // A two-digit year reads as one of the 1900s; no donation is that old.
@@ -92,11 +123,15 @@ bool DonationLinkVisible(Database &db, const QDate &today)
     return !credited.isValid() || today > credited.addDays(kLinkRestDays);
 }
 
-quint32 DonationLinkColour(RandomSource &random)
+quint32 DonationLinkColour(RandomSource &random, quint32 background)
 {
     // The lowest byte is red, the next green, the third blue.
     const quint32 value = quint32(random.below(kColourRange));
-    return (value & 0xff) << 16 | (value & 0xff00) | (value >> 16 & 0xff);
+    quint32 colour = (value & 0xff) << 16 | (value & 0xff00) | (value >> 16 & 0xff);
+    // Each step takes a fifth of the way to white, which is readable on a dark bar.
+    for (int step = 0; step < 5 && contrast(colour, background) < kReadableContrast; ++step)
+        colour = towardWhite(colour);
+    return colour;
 }
 
 std::optional<QString> CheckDonationNotice(const QString &digits)

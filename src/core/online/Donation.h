@@ -37,8 +37,10 @@ QDate LastDonationDate(Database &db);
 // The link hides for 30 days after the last credited donation.
 bool DonationLinkVisible(Database &db, const QDate &today);
 
-// The link's colour for one tick of the background timer, as 0xRRGGBB.
-quint32 DonationLinkColour(RandomSource &random);
+// The link's colour for one tick of the background timer, as 0xRRGGBB: a
+// random one, lightened where it would not stand out from the bar's colour
+// `background` (a contrast of at least 4.5 to 1, as for any text).
+quint32 DonationLinkColour(RandomSource &random, quint32 background);
 
 // Why the notice cannot go out yet, as the user is told; nullopt when it can.
 std::optional<QString> CheckDonationNotice(const QString &digits);

@@ -9,18 +9,21 @@ namespace tesmi {
 namespace {
 
 constexpr int kMaxRedirects = 10;
-// Replies are small XML documents; anything near this is not one.
-constexpr qsizetype kMaxReplyBytes = 16 * 1024 * 1024;
 
 const char kAcceptHeader[] = "Accept: text/html, */*";
 const char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
 
+struct ReplyBuffer {
+    QByteArray &body;
+    qsizetype limit;
+};
+
 size_t appendReply(char *data, size_t size, size_t count, void *buffer)
 {
-    auto *reply = static_cast<QByteArray *>(buffer);
-    if (reply->size() + qsizetype(size * count) > kMaxReplyBytes)
-        return 0; // fails the transfer
-    reply->append(data, qsizetype(size * count));
+    auto *reply = static_cast<ReplyBuffer *>(buffer);
+    if (reply->body.size() + qsizetype(size * count) > reply->limit)
+        return 0; // fails the transfer: no honest reply is that large
+    reply->body.append(data, qsizetype(size * count));
     return size * count;
 }
 
@@ -117,12 +120,14 @@ long HttpClient::performOnce(const QByteArray &url, bool post, QByteArray &body)
         curl.easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, 0L);
     }
     curl.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &appendReply);
-    curl.easy_setopt(curl_, CURLOPT_WRITEDATA, &body);
+    ReplyBuffer reply{body, limits_.maxReplyBytes};
+    curl.easy_setopt(curl_, CURLOPT_WRITEDATA, &reply);
     curl.easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText_);
     curl.easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, long(idleSeconds_));
-    curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, long(idleSeconds_));
+    curl.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, long(limits_.idleSeconds));
+    curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, limits_.slowestBytesPerSecond);
+    curl.easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, long(limits_.idleSeconds));
+    curl.easy_setopt(curl_, CURLOPT_TIMEOUT, long(limits_.deadlineSeconds));
     curl.easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
     curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
     curl.easy_setopt(curl_, CURLOPT_XFERINFODATA, &cancelled_);

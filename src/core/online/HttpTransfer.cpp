@@ -1,5 +1,7 @@
 #include "online/HttpTransfer.h"
 
+#include "online/ReplyReader.h"
+
 #include <QSaveFile>
 
 namespace tesmi {
@@ -15,7 +17,7 @@ void writeReplyFile(const QString &path, const QByteArray &reply)
 
 } // namespace
 
-HttpTransfer::HttpTransfer(int idleSeconds, QObject *parent) : QObject(parent), client_(idleSeconds) {}
+HttpTransfer::HttpTransfer(const HttpLimits &limits, QObject *parent) : QObject(parent), client_(limits) {}
 
 HttpTransfer::~HttpTransfer()
 {
@@ -24,23 +26,32 @@ HttpTransfer::~HttpTransfer()
 
 bool HttpTransfer::get(const QByteArray &url, const QString &replyFile, Done done)
 {
-    return start(url, false, replyFile, std::move(done));
+    return start(url, false, replyFile, {}, std::move(done));
+}
+
+bool HttpTransfer::get(const QByteArray &url, const QString &replyFile, Read read, Done done)
+{
+    return start(url, false, replyFile, std::move(read), std::move(done));
 }
 
 bool HttpTransfer::post(const QByteArray &url, Done done)
 {
-    return start(url, true, QString(), std::move(done));
+    return start(url, true, QString(), {}, std::move(done));
 }
 
-bool HttpTransfer::start(const QByteArray &url, bool post, const QString &replyFile, Done done)
+bool HttpTransfer::start(const QByteArray &url, bool post, const QString &replyFile, Read read, Done done)
 {
-    return job_.start([this, url, post, replyFile, done = std::move(done)] {
+    return job_.start([this, url, post, replyFile, read = std::move(read), done = std::move(done)] {
         QString error;
         try {
             const QByteArray reply = post ? client_.post(url) : client_.get(url);
             if (!replyFile.isEmpty())
                 writeReplyFile(replyFile, reply);
+            if (read)
+                read(reply);
         } catch (const CurlError &failure) {
+            error = QString::fromUtf8(failure.what());
+        } catch (const ReplyError &failure) {
             error = QString::fromUtf8(failure.what());
         }
         job_.finish([done, error] { done(error); });

@@ -17,7 +17,7 @@ namespace tesmi {
 class HttpTransfer : public QObject {
     Q_OBJECT
 public:
-    explicit HttpTransfer(int idleSeconds = kHttpIdleSeconds, QObject *parent = nullptr);
+    explicit HttpTransfer(const HttpLimits &limits = {}, QObject *parent = nullptr);
     // Cancels a running request and waits for its thread; its outcome is dropped.
     ~HttpTransfer() override;
 
@@ -31,11 +31,16 @@ public:
     // FetchToFile); a failed request writes nothing. False, and nothing is
     // sent, while busy.
     bool get(const QByteArray &url, const QString &replyFile, Done done);
+    // Reads the reply on the request's own thread, after its file is written,
+    // so that no window waits while a large one is parsed; a ReplyError thrown
+    // there fails the request.
+    using Read = std::function<void(const QByteArray &reply)>;
+    bool get(const QByteArray &url, const QString &replyFile, Read read, Done done);
     // POST with an empty form body; the reply is not kept.
     bool post(const QByteArray &url, Done done);
 
 private:
-    bool start(const QByteArray &url, bool post, const QString &replyFile, Done done);
+    bool start(const QByteArray &url, bool post, const QString &replyFile, Read read, Done done);
 
     HttpClient client_;
     BackgroundJob job_{this}; // after the client: its thread ends before the client goes

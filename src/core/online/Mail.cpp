@@ -1,6 +1,7 @@
 #include "online/Mail.h"
 
 #include "online/ReplyReader.h"
+#include "online/ServiceConventions.h"
 #include "util/PlainText.h"
 
 namespace tesmi {
@@ -43,10 +44,10 @@ MailListing ReadMailList(const ReplyNode &root, MailFolder folder)
     const QString loginKey = folder == MailFolder::Inbox ? QStringLiteral("from") : QStringLiteral("to");
     MailListing listing;
     // The list's first node is not a letter; its last is the newest letter.
-    for (int i = NodeCount(list) - 1; i >= 1; --i) {
+    for (int i = NodeCount(list) - 1; i >= 1 && listing.letters.size() < kLettersListed; --i) {
         const ReplyNode &node = NodeAt(list, i);
         const auto time = number(AttributeValue(node, QStringLiteral("time")));
-        if (!time) {
+        if (!time || !IsShownServerTime(*time)) {
             listing.complete = false;
             break;
         }
@@ -99,7 +100,7 @@ std::optional<QString> CheckNewLetter(const QString &recipient, const QString &s
 
 OutgoingLetter PrepareLetter(const QString &recipient, const QString &subject, const QString &text)
 {
-    return {TrimBlanks(recipient), TrimBlanks(subject), FlattenToOneLine(text)};
+    return {TrimBlanks(recipient), ControlsAsSpaces(TrimBlanks(subject)), ControlsAsSpaces(FlattenToOneLine(text))};
 }
 
 QString FolderCaption(MailFolder folder, int count)

@@ -23,6 +23,7 @@ inline const QString kReplyPrefix = QStringLiteral("Re: ");
 inline constexpr int kRecipientMaxLength = 20;
 inline constexpr int kSubjectMaxLength = 40;
 inline constexpr int kLetterMaxLength = 1000;
+inline constexpr int kLettersListed = 100;
 
 // One listed letter. `login` is the sender in the inbox and the recipient in
 // the sent folder; `time` is a server time.
@@ -35,9 +36,10 @@ struct MailLetter {
     bool unread = false;
 };
 
-// A folder's list as the reply gives it, the newest (the reply's last) first.
-// A letter whose time is not a number ends the reading: the letters before it
-// are kept and `complete` is false.
+// A folder's list as the reply gives it, the newest (the reply's last) first,
+// at most the newest kLettersListed: no honest server lists more. A letter
+// whose time is not one the program shows ends the reading: the letters
+// before it are kept and `complete` is false.
 struct MailListing {
     QList<MailLetter> letters;
     int newCount = 0;
@@ -60,7 +62,8 @@ QString ActionMessage(MailAction action, int code);
 // when it may go out.
 std::optional<QString> CheckNewLetter(const QString &recipient, const QString &subject, const QString &text);
 
-// A new letter as it goes out: trimmed recipient and subject, the text on one line.
+// A new letter as it goes out: trimmed recipient and subject, the text on one
+// line, and no control character (a pasted tab) left for the server to refuse.
 struct OutgoingLetter {
     QString recipient;
     QString subject;

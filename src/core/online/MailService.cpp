@@ -7,13 +7,23 @@
 
 #include <QFile>
 
+#include <memory>
+
 namespace tesmi {
+
+namespace {
+
+// A list of a hundred letters of a thousand characters each is well under this;
+// a reply near it is not an honest one, and reading it would only cost memory.
+constexpr HttpLimits kMailLimits{.maxReplyBytes = 1024 * 1024};
+
+} // namespace
 
 MailService::MailService(Database &db, const AppPaths &paths, const Platform &platform,
                          const AccessSwitch &accessSwitch, const QString &login, std::function<bool()> raceActive,
                          QObject *parent)
     : QObject(parent), db_(db), paths_(paths), platform_(platform), accessSwitch_(accessSwitch), login_(login),
-      raceActive_(std::move(raceActive)), transfer_(kHttpIdleSeconds, this),
+      raceActive_(std::move(raceActive)), transfer_(kMailLimits, this),
       inboxCaption_(FolderCaption(MailFolder::Inbox, 1)), sentCaption_(FolderCaption(MailFolder::Sent, 1))
 {
 }
@@ -44,27 +54,23 @@ void MailService::startNext()
     if (!server.configured()) {
         // Fails as a request does: later, never inside the call that asked.
         QMetaObject::invokeMethod(
-            this, [this] { finish(QStringLiteral("no service server")); }, Qt::QueuedConnection);
+            this, [this] { finish(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
-    transfer_.get(server.url(next.target), ReplyFilePath(paths_, next.replyFile),
-                  [this](const QString &error) { finish(error); });
+    // Parsed on the request's thread, handed over on this one when it ends.
+    auto reply = std::make_shared<std::optional<ReplyNode>>();
+    transfer_.get(
+        server.url(next.target), ReplyFilePath(paths_, next.replyFile),
+        [reply](const QByteArray &body) { *reply = ParseReply(body); },
+        [this, reply](const QString &error) { finish(error.isEmpty() ? *reply : std::nullopt); });
 }
 
-void MailService::finish(const QString &error)
+void MailService::finish(const std::optional<ReplyNode> &reply)
 {
     const Request done = std::move(queue_.front());
     queue_.pop_front();
     running_ = false;
-    const QString path = ReplyFilePath(paths_, done.replyFile);
-    std::optional<ReplyNode> reply;
-    if (error.isEmpty()) {
-        try {
-            reply = LoadReply(path);
-        } catch (const ReplyError &) {
-        }
-    }
-    QFile::remove(path);
+    QFile::remove(ReplyFilePath(paths_, done.replyFile));
     done.done(reply);
     startNext();
 }
@@ -153,13 +159,13 @@ void MailService::DeleteMail(MailFolder folder, int index)
     if (index < 0 || index >= letters(folder).size())
         return;
     const QString id = letters(folder).at(index).id;
-    if (platform_.prompts.askYesNo(kDeleteQuestion, kDeleteQuestionCaption))
+    if (platform_.prompts.askBeforeDeleting(kDeleteQuestion, kDeleteQuestionCaption))
         deleteLetter(id, false);
 }
 
 void MailService::DeleteOpenMail()
 {
-    if (openLetter_ && platform_.prompts.askYesNo(kDeleteQuestion, kDeleteQuestionCaption))
+    if (openLetter_ && platform_.prompts.askBeforeDeleting(kDeleteQuestion, kDeleteQuestionCaption))
         deleteLetter(openLetter_->id, true);
 }
 

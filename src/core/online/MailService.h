@@ -92,7 +92,8 @@ private:
 
     void request(QByteArray target, const QString &replyFile, Done done);
     void startNext();
-    void finish(const QString &error);
+    // The request at the queue's front has ended: its reply, none when it failed.
+    void finish(const std::optional<ReplyNode> &reply);
     void listFolder(MailFolder folder);
     void folderReplied(MailFolder folder, const std::optional<ReplyNode> &reply);
     void deleteLetter(const QString &id, bool fromView);

@@ -25,7 +25,7 @@ TopEntry ownEntry(Database &db, const QString &mode)
 TopCommand::TopCommand(Database &db, const AppPaths &paths, const Guard &guard, Prompts &prompts,
                        const AccessSwitch &accessSwitch, QObject *parent)
     : QObject(parent), db_(db), paths_(paths), guard_(guard), prompts_(prompts), accessSwitch_(accessSwitch),
-      transfer_(kHttpIdleSeconds, this)
+      transfer_(HttpLimits{}, this)
 {
 }
 

@@ -27,4 +27,13 @@ QString FlattenToOneLine(const QString &text)
     return result;
 }
 
+QString ControlsAsSpaces(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    return text;
+}
+
 } // namespace tesmi

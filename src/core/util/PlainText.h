@@ -12,4 +12,8 @@ QString TrimBlanks(const QString &text);
 // of spaces becomes one space.
 QString FlattenToOneLine(const QString &text);
 
+// Every control character (codes 0 to 31 and 127) as a space: what a field of
+// one line may send, since servers refuse such characters in a line.
+QString ControlsAsSpaces(QString text);
+
 } // namespace tesmi

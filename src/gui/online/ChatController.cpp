@@ -8,12 +8,13 @@
 #include "storage/Database.h"
 
 #include <QCheckBox>
+#include <QScreen>
 
 namespace tesmi {
 
 ChatController::ChatController(AppContext &context, QCheckBox &chatOpen, QWidget *mainWindow)
     : QObject(mainWindow), context_(context), chatOpen_(chatOpen), window_(new ChatWindow(mainWindow)),
-      service_(new ChatService(context.paths, context.platform, context.accessSwitch, *window_, this))
+      service_(new ChatService(context.paths, context.platform, context.accessSwitch, context.login, *window_, this))
 {
     connect(&chatOpen_, &QCheckBox::toggled, this, &ChatController::ChatOpenClick);
     connect(window_, &ChatWindow::closed, this, &ChatController::windowClosed);
@@ -31,7 +32,7 @@ ChatController::ChatController(AppContext &context, QCheckBox &chatOpen, QWidget
     window_->setOwnColour(placement.ownColour);
     service_->setOwnColour(placement.ownColour);
     window_->setPolling(false);
-    // The login entry stays when the user's login cannot be the chat's.
+    // The login entry stays while the user has no login the chat can take.
     window_->enterLogin(context.login);
     window_->setStayOnTop(true);
 }
@@ -54,9 +55,23 @@ void ChatController::ChatOpenClick(bool ticked)
         chatOpen_.setChecked(false);
         return;
     }
+    // A login given since start-up ("Войти", "Сменить логин") needs no entry here.
+    if (!context_.login.isEmpty())
+        window_->enterLogin(context_.login);
+    placeBesideMainWindow();
     service_->ReadChat();
     window_->setPolling(true);
     window_->show();
+}
+
+void ChatController::placeBesideMainWindow()
+{
+    const QWidget &main = *window_->parentWidget();
+    const QRect frame = window_->frameGeometry();
+    const QRect place = ChatWindowPlace(main.screen()->availableGeometry(), main.frameGeometry(), frame);
+    window_->move(place.topLeft());
+    if (place.size() != frame.size())
+        window_->resize(window_->size() - (frame.size() - place.size()));
 }
 
 void ChatController::windowClosed()

@@ -31,6 +31,8 @@ private:
     // polling; unticking stops polling and hides the window.
     void ChatOpenClick(bool ticked);
     void windowClosed();
+    // Beside the main window and wholly on its screen, unless it was left so.
+    void placeBesideMainWindow();
     void savePlacement();
 
     AppContext &context_;

@@ -29,6 +29,8 @@ namespace {
 const QString kCaption = QStringLiteral("Chat");
 const QString kLoginLabel = QStringLiteral("Введите Ваш логин (ТОЛЬКО ЛАТИНИЦА):");
 const QString kMessagePlaceholder = QStringLiteral("Текст сообщения");
+const QString kServerTrouble =
+    QStringLiteral("Сервер чата не отвечает. Новые сообщения появятся, как только он ответит.");
 const QColor kLightYellow(0xff, 0xff, 0xe1);
 constexpr int kHintWidth = 150;
 constexpr int kBusyHintWidth = 350;
@@ -115,7 +117,8 @@ ChatWindow::ChatWindow(QWidget *parent)
       label1_(new QLabel(kLoginLabel)), edit1_(new QLineEdit), button2_(new QPushButton(QStringLiteral("ОК"))),
       edit2_(new QLineEdit), button1_(new QPushButton(QStringLiteral("Отправить"))),
       colour_(new ClickableLabel(QStringLiteral("цвет ника"))),
-      checkBox1_(new QCheckBox(QStringLiteral("Поверх всех окон"))), hint_(new QLabel(this))
+      checkBox1_(new QCheckBox(QStringLiteral("Поверх всех окон"))), hint_(new QLabel(this)),
+      trouble_(new QLabel(kServerTrouble))
 {
     setObjectName(QStringLiteral("Chat"));
     setWindowTitle(kCaption);
@@ -141,6 +144,13 @@ ChatWindow::ChatWindow(QWidget *parent)
     hint_->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #808080; padding: 0 3px; }"));
     hint_->hide();
 
+    trouble_->setObjectName(QStringLiteral("serverTrouble"));
+    trouble_->setWordWrap(true);
+    DecoratePanel(*trouble_, {QColor(0xfd, 0xec, 0xea), QColor(0xe6, 0xb0, 0xaa), 4});
+    SetTextLook(*trouble_, colours::kRecord);
+    trouble_->setContentsMargins(6, 3, 6, 3);
+    trouble_->hide();
+
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
     checkBox1_->setFocusPolicy(Qt::NoFocus);
     connect(checkBox1_, &QCheckBox::toggled, this, &ChatWindow::setStayOnTop);
@@ -150,11 +160,12 @@ ChatWindow::ChatWindow(QWidget *parent)
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
-    layout->addWidget(chatik_, 0, 0);
-    layout->addWidget(userlist_, 0, 1);
-    layout->addWidget(buildBottomRow(), 1, 0);
-    layout->addWidget(checkBox1_, 1, 1);
-    layout->setRowStretch(0, 1);
+    layout->addWidget(trouble_, 0, 0, 1, 2);
+    layout->addWidget(chatik_, 1, 0);
+    layout->addWidget(userlist_, 1, 1);
+    layout->addWidget(buildBottomRow(), 2, 0);
+    layout->addWidget(checkBox1_, 2, 1);
+    layout->setRowStretch(1, 1);
     layout->setColumnStretch(0, 1);
 
     timer1_.setObjectName(QStringLiteral("Timer1"));
@@ -181,6 +192,7 @@ QWidget *ChatWindow::buildBottomRow()
 
     edit2_->setObjectName(QStringLiteral("Edit2"));
     edit2_->setPlaceholderText(kMessagePlaceholder);
+    edit2_->setMaxLength(kChatLineMaxLength);
     edit2_->installEventFilter(this);
     edit2_->hide();
     button1_->setObjectName(QStringLiteral("Button1"));
@@ -262,6 +274,11 @@ void ChatWindow::showPeople(const QStringList &items)
 void ChatWindow::showBusyHint()
 {
     showHint(edit2_, kChatBusyHint, kBusyHintWidth);
+}
+
+void ChatWindow::showServerTrouble(bool shown)
+{
+    trouble_->setVisible(shown);
 }
 
 void ChatWindow::focusMessageField()

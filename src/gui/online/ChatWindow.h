@@ -31,6 +31,7 @@ public:
     void showEnd() override;
     void showPeople(const QStringList &items) override;
     void showBusyHint() override;
+    void showServerTrouble(bool shown) override;
     void focusMessageField() override;
     void clearMessageField() override;
     void returnMessage(const QString &text) override;
@@ -77,6 +78,7 @@ private:
     ClickableLabel *colour_;
     QCheckBox *checkBox1_;
     QLabel *hint_;
+    QLabel *trouble_;
     QTimer timer1_{this}; // children, so that tests find them by name
     QTimer timer2_{this};
     Rgb ownColour_ = kChatBlack;

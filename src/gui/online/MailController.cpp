@@ -58,7 +58,8 @@ void MailController::start()
 void MailController::Timer5Timer()
 {
     timer5_.setInterval(kRefreshMs);
-    SetTextLook(donationLink_, QColor::fromRgb(DonationLinkColour(context_.platform.random)));
+    SetTextLook(donationLink_,
+                QColor::fromRgb(DonationLinkColour(context_.platform.random, colours::kBar.rgb() & 0xffffff)));
     service_->BackgroundRefresh();
 }
 

@@ -196,6 +196,8 @@ void MailWindow::startLetter(const QString &recipient, const QString &subject)
     recipient_->setText(recipient);
     subject_->setText(subject);
     tabs_->setCurrentIndex(ComposeTab);
+    // A reply is written next: the keys go into its text, not to the tab bar.
+    text_->setFocus();
 }
 
 void MailWindow::clearCompose()

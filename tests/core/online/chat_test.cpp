@@ -2,6 +2,7 @@
 #include "online/ChatView.h"
 
 #include "online/ReplyReader.h"
+#include "online/ServiceConventions.h"
 #include "storage/Schema.h"
 #include "storage/Settings.h"
 
@@ -19,8 +20,8 @@ constexpr Rgb kMaroon = 0x800000;
 constexpr Rgb kLime = 0x00FF00;
 constexpr Rgb kOwn = 0x123456;
 
-// ServerTimeText(0): the time part of every line below.
-const QString kTime = QStringLiteral("[01.01.1970 4:00:00]");
+// The time part of every line below.
+const QString kTime = "[" + ServerTimeText(0) + "]";
 
 struct NickCase {
     const char *name;
@@ -168,45 +169,48 @@ ChatReply replyOf(int from, int to)
     return reply;
 }
 
-TEST(ApplyChatReplyTest, FirstReadShowsAllButTheOldestOldestFirst)
+// The view before a reply, the reply, and the numbers of the messages the
+// view then holds, oldest first.
+struct NewMessagesCase {
+    const char *name;
+    std::pair<int, int> shown; // messages already in the view; {0, -1} for none
+    std::pair<int, int> reply;
+    std::vector<std::pair<int, int>> after; // runs of numbers
+    int appends;
+};
+
+class NewMessagesTest : public ::testing::TestWithParam<NewMessagesCase> {};
+
+TEST_P(NewMessagesTest, ShowsEveryMessageTheViewLacksOnceInOrder)
 {
+    const NewMessagesCase &c = GetParam();
     fakes::FakeChatView view;
-    ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
-    ASSERT_EQ(view.lines.size(), 19);
-    EXPECT_TRUE(view.lines.front().endsWith("сообщение 2"));
-    EXPECT_TRUE(view.lines.back().endsWith("сообщение 20"));
-    EXPECT_EQ(view.endsShown, 1);
+    const ChatReply shown = replyOf(c.shown.first, c.shown.second);
+    for (qsizetype i = shown.messages.size() - 1; i >= 0; --i)
+        view.lines.append(ChatLine(shown.messages[i]));
+    ApplyChatReply(view, replyOf(c.reply.first, c.reply.second), {"Palmer", kOwn});
+    QStringList expected;
+    for (const auto &[first, last] : c.after) {
+        for (int i = first; i <= last; ++i)
+            expected << QStringLiteral("сообщение %1").arg(i);
+    }
+    QStringList texts;
+    for (const QString &line : view.lines)
+        texts << line.mid(line.indexOf("> ") + 2);
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(view.appends, c.appends);
+    EXPECT_EQ(view.endsShown, c.appends) << "scrolled only when something came";
 }
 
-TEST(ApplyChatReplyTest, UnchangedReplyTouchesNothing)
-{
-    fakes::FakeChatView view;
-    ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
-    ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
-    EXPECT_EQ(view.lines.size(), 19);
-    EXPECT_EQ(view.appends, 1);
-    EXPECT_EQ(view.endsShown, 1) << "not scrolled";
-}
-
-TEST(ApplyChatReplyTest, AppendsOnlyTheNewMessages)
-{
-    fakes::FakeChatView view;
-    ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
-    ApplyChatReply(view, replyOf(4, 23), {"Palmer", kOwn});
-    ASSERT_EQ(view.lines.size(), 22);
-    EXPECT_TRUE(view.lines[19].endsWith("сообщение 21"));
-    EXPECT_TRUE(view.lines.back().endsWith("сообщение 23"));
-    EXPECT_EQ(view.endsShown, 2);
-}
-
-TEST(ApplyChatReplyTest, GapLongerThanTheReplyShowsAllButItsOldest)
-{
-    fakes::FakeChatView view;
-    ApplyChatReply(view, replyOf(1, 20), {"Palmer", kOwn});
-    ApplyChatReply(view, replyOf(41, 60), {"Palmer", kOwn});
-    ASSERT_EQ(view.lines.size(), 38);
-    EXPECT_TRUE(view.lines[19].endsWith("сообщение 42"));
-}
+INSTANTIATE_TEST_SUITE_P(Views, NewMessagesTest,
+                         ::testing::Values(NewMessagesCase{"EmptyViewTwentyMessages", {0, -1}, {1, 20}, {{1, 20}}, 1},
+                                           NewMessagesCase{"EmptyViewOneMessage", {0, -1}, {1, 1}, {{1, 1}}, 1},
+                                           NewMessagesCase{"LastLineFound", {1, 20}, {4, 23}, {{1, 23}}, 1},
+                                           NewMessagesCase{
+                                               "LastLineNotFound", {1, 20}, {41, 60}, {{1, 20}, {41, 60}}, 1},
+                                           NewMessagesCase{"UnchangedReply", {1, 20}, {1, 20}, {{1, 20}}, 0},
+                                           NewMessagesCase{"SecondLineOfARoom", {1, 1}, {1, 2}, {{1, 2}}, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ApplyChatReplyTest, TailJoinsTheLinesBelowTheLastTimeStamp)
 {
@@ -289,9 +293,24 @@ TEST(ReadChatReplyTest, ReadsRoomsMessagesAndPeopleByPosition)
     EXPECT_EQ(reply.people[2].group, ChatGroup::Banned);
 }
 
+TEST(ReadChatReplyTest, TakesOnlyTheNewestMessagesOfALongerReply)
+{
+    QByteArray messages;
+    for (int i = 1000; i >= 1; --i)
+        messages += "<x time='" + QByteArray::number(i) + "' login='a' text='b'/>";
+    const ChatReply reply = ReadChatReply(ParseReply("<c><i/><m>" + messages + "</m></c>"));
+    ASSERT_EQ(reply.messages.size(), kChatMessagesRead);
+    EXPECT_EQ(reply.messages.front().time, 1000);
+    EXPECT_EQ(reply.messages.back().time, 981);
+}
+
 TEST(ReadChatReplyTest, MessageTimeThatIsNoNumberFailsTheRead)
 {
     EXPECT_THROW(ReadChatReply(ParseReply("<c><i/><m><x time='soon' login='a' text='b'/></m></c>")), ReplyError);
+    // A time near the largest number would overflow anything that shows it.
+    EXPECT_THROW(ReadChatReply(ParseReply("<c><i/><m><x time='9223372036854775807' login='a' text='b'/></m></c>")),
+                 ReplyError);
+    EXPECT_THROW(ReadChatReply(ParseReply("<c><i/><m><x time='-1' login='a' text='b'/></m></c>")), ReplyError);
     EXPECT_THROW(ReadChatReply(ParseReply("<c><i/><m><x login='a' text='b'/></m></c>")), ReplyError);
     EXPECT_TRUE(ReadChatReply(ParseReply("<c/>")).messages.isEmpty());
 }
@@ -370,6 +389,49 @@ TEST(ChatLoginTest, ConfirmsThreeOrMoreCharacters)
     EXPECT_EQ(ConfirmChatLogin("ab"), LoginConfirmation::TooShort);
     EXPECT_EQ(ConfirmChatLogin("abc"), LoginConfirmation::Confirmed);
 }
+
+struct PlaceCase {
+    const char *name;
+    QRect screen;
+    QRect mainWindow;
+    QRect left; // where the window was left
+    QRect placed;
+};
+
+class ChatWindowPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(ChatWindowPlaceTest, BesideTheMainWindowWhollyOnTheScreen)
+{
+    const PlaceCase &c = GetParam();
+    const QRect placed = ChatWindowPlace(c.screen, c.mainWindow, c.left);
+    EXPECT_EQ(placed, c.placed);
+    EXPECT_TRUE(c.screen.contains(placed)) << "caption and frame in sight";
+}
+
+// A full-HD screen with room beside the main window, and a small one without.
+const QRect kWide(0, 0, 1920, 1050);
+const QRect kSmall(0, 0, 1366, 738);
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ChatWindowPlaceTest,
+    ::testing::Values(
+        // The stored default: the screen's corner, under the main window.
+        PlaceCase{"WideRightOfTheMainWindow", kWide, {100, 50, 1024, 650}, {0, 0, 600, 300}, {1124, 50, 600, 300}},
+        PlaceCase{"WideLeftWhenTheRightIsFull", kWide, {800, 80, 1024, 650}, {900, 100, 600, 300}, {200, 80, 600, 300}},
+        PlaceCase{"WideKeepsAPlaceClearOfTheMainWindow",
+                  kWide,
+                  {100, 50, 1024, 650},
+                  {1300, 700, 600, 300},
+                  {1300, 700, 600, 300}},
+        PlaceCase{
+            "WideMovesAPlaceOffTheScreen", kWide, {100, 50, 1024, 650}, {1800, -20, 600, 300}, {1124, 50, 600, 300}},
+        PlaceCase{"SmallOverTheSideWithMoreRoom", kSmall, {0, 0, 1024, 650}, {0, 0, 600, 300}, {766, 0, 600, 300}},
+        PlaceCase{"SmallLeftSideHasMoreRoom", kSmall, {342, 40, 1024, 650}, {0, 0, 600, 300}, {0, 40, 600, 300}},
+        PlaceCase{
+            "SmallTallWindowKeptOnTheScreen", kSmall, {0, 300, 1024, 650}, {0, 0, 600, 500}, {766, 238, 600, 500}},
+        PlaceCase{
+            "SmallWindowLargerThanTheScreenShrinks", kSmall, {0, 0, 1024, 650}, {0, 0, 1500, 900}, {0, 0, 1366, 738}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 class ChatPlacementTest : public fakes::TempDatabaseTest {
 protected:

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tesmi;
 using tesmi::fakes::TempDatabaseTest;
 
@@ -111,9 +113,37 @@ TEST(DonationLinkTest, TheColourTakesRedGreenAndBlueFromTheLowestBytes)
 {
     fakes::FakeRandom random;
     random.scripted = {0x00123456, 999999998};
-    EXPECT_EQ(DonationLinkColour(random), 0x563412u);
+    EXPECT_EQ(DonationLinkColour(random, 0xffffff), 0x563412u) << "readable on white as it is";
     // 999999998 is 0x3B9AC9FE.
-    EXPECT_EQ(DonationLinkColour(random), 0xfec99au);
+    EXPECT_EQ(DonationLinkColour(random, 0x000000), 0xfec99au) << "readable on black as it is";
+}
+
+TEST(DonationLinkTest, ADarkColourIsLightenedUntilItStandsOutFromTheBar)
+{
+    const quint32 bar = 0x1c3a5c;
+    fakes::FakeRandom random;
+    random.scripted = {0x00123456, 0x005c3a1c, 0x0000ffff};
+    // 0x563412 on the dark blue bar: lightened, its hue kept (red over green over blue).
+    const quint32 lightened = DonationLinkColour(random, bar);
+    EXPECT_GT(lightened >> 16 & 0xff, lightened >> 8 & 0xff);
+    EXPECT_GT(lightened >> 8 & 0xff, lightened & 0xff);
+    EXPECT_NE(lightened, 0x563412u);
+    EXPECT_NE(DonationLinkColour(random, bar), bar) << "the bar's own colour never";
+    EXPECT_EQ(DonationLinkColour(random, bar), 0xffff00u) << "yellow stands out as it is";
+    // Whatever comes, the link is readable: the contrast of text on the web's
+    // accessibility guidelines, at least 4.5 to 1.
+    const auto luminance = [](quint32 rgb) {
+        double sum = 0;
+        for (const auto &[shift, weight] : {std::pair{16, 0.2126}, {8, 0.7152}, {0, 0.0722}}) {
+            const double c = (rgb >> shift & 0xff) / 255.0;
+            sum += weight * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    for (int i = 0; i < 200; ++i) {
+        const quint32 colour = DonationLinkColour(random, bar);
+        EXPECT_GE((luminance(colour) + 0.05) / (luminance(bar) + 0.05), 4.5) << std::hex << colour;
+    }
 }
 
 } // namespace

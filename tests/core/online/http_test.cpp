@@ -1,5 +1,6 @@
 #include "online/HttpClient.h"
 #include "online/HttpTransfer.h"
+#include "online/ReplyReader.h"
 #include "online/ServiceConventions.h"
 
 #include "HttpProbeServer.h"
@@ -95,13 +96,42 @@ TEST(HttpClientTest, NoServerFails)
     EXPECT_THROW(HttpClient().get("http://127.0.0.1:" + QByteArray::number(closedPort()) + "/TT/"), CurlError);
 }
 
-TEST(HttpClientTest, SilentServerIsAbandonedAfterTheIdleTime)
+// A server that answers too slowly, or without end, fails the request soon
+// after the limit that catches it, and long before the others.
+struct SlowServerCase {
+    const char *name;
+    const char *target;
+    HttpLimits limits;
+};
+
+class SlowServerTest : public ::testing::TestWithParam<SlowServerCase> {};
+
+TEST_P(SlowServerTest, IsAbandonedAtTheLimit)
 {
     HttpProbeServer server;
     QElapsedTimer timer;
     timer.start();
-    EXPECT_THROW(HttpClient(1).get(server.url("/silent")), CurlError);
+    EXPECT_THROW(HttpClient(GetParam().limits).get(server.url(GetParam().target)), CurlError);
     EXPECT_LT(timer.elapsed(), 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SlowServerTest,
+    ::testing::Values(SlowServerCase{"SilentForTheIdleTime", "/silent", {.idleSeconds = 1}},
+                      // One byte a second keeps a connection from ever being idle.
+                      SlowServerCase{"TricklingPastTheDeadline",
+                                     "/trickle",
+                                     {.idleSeconds = 60, .slowestBytesPerSecond = 1, .deadlineSeconds = 2}},
+                      SlowServerCase{
+                          "TricklingBelowTheSlowestSpeed", "/trickle", {.idleSeconds = 2, .deadlineSeconds = 60}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(HttpClientTest, StopsReadingAReplyPastItsLimit)
+{
+    HttpProbeServer server;
+    const HttpLimits limits{.maxReplyBytes = 1024 * 1024};
+    EXPECT_GT(HttpClient(limits).get(server.url("/huge/8000")).size(), 900 * 1024) << "just under the limit";
+    EXPECT_THROW(HttpClient(limits).get(server.url("/huge/100000")), CurlError);
 }
 
 // Requests of a window's client run off its thread and report back on it.
@@ -143,7 +173,7 @@ TEST_F(HttpTransferTest, WritesTheReplyFileAndReportsOnTheAskingThread)
 
 TEST_F(HttpTransferTest, RefusesASecondRequestWhileOneIsUnderWay)
 {
-    HttpTransfer transfer(1);
+    HttpTransfer transfer({.idleSeconds = 1});
     bool done = false;
     QString error;
     ASSERT_TRUE(transfer.get(server.url("/silent"), QString(), [&](const QString &e) {
@@ -163,6 +193,38 @@ TEST_F(HttpTransferTest, RefusesASecondRequestWhileOneIsUnderWay)
     }));
     waitFor(done, error);
     EXPECT_TRUE(chained);
+}
+
+TEST_F(HttpTransferTest, ReadsTheReplyOffTheAskingThread)
+{
+    HttpTransfer transfer;
+    bool done = false;
+    QString error = "not called";
+    QThread *readOn = QThread::currentThread();
+    qsizetype read = 0;
+    ASSERT_TRUE(transfer.get(
+        server.url("/huge/1000"), QString(),
+        [&](const QByteArray &reply) {
+            readOn = QThread::currentThread();
+            read = reply.size();
+        },
+        [&](const QString &e) {
+            done = true;
+            error = e;
+        }));
+    EXPECT_EQ(waitFor(done, error), "");
+    EXPECT_NE(readOn, QThread::currentThread()) << "the user-interface thread stays free";
+    EXPECT_GT(read, 100 * 1024);
+
+    // A reply that cannot be read fails the request.
+    done = false;
+    ASSERT_TRUE(transfer.get(
+        server.url("/echo"), QString(), [](const QByteArray &) { throw ReplyError("not a reply"); },
+        [&](const QString &e) {
+            done = true;
+            error = e;
+        }));
+    EXPECT_EQ(waitFor(done, error), "not a reply");
 }
 
 TEST_F(HttpTransferTest, AFailedRequestWritesNoReplyFile)

@@ -78,6 +78,29 @@ TEST(MailListTest, ALetterWithoutANumericTimeEndsTheReadingAndKeepsTheLettersBef
     EXPECT_EQ(listing.newCount, 1);
 }
 
+TEST(MailListTest, ALetterAtATimeNoOneCanShowEndsTheReading)
+{
+    const MailListing listing = ReadMailList(
+        ParseReply(listReply(letter("11", "100", "new", "a") + letter("12", "9223372036854775807", "new", "b")
+                             + letter("13", "300", "new", "c"))),
+        MailFolder::Inbox);
+    EXPECT_FALSE(listing.complete);
+    EXPECT_EQ(ids(listing), (QStringList{"13"}));
+}
+
+TEST(MailListTest, TakesOnlyTheNewestHundredLettersOfALongerList)
+{
+    QByteArray letters;
+    for (int i = 1; i <= 1000; ++i)
+        letters += letter(QByteArray::number(i).constData(), "100", "new", "x");
+    const MailListing listing = ReadMailList(ParseReply(listReply(letters)), MailFolder::Inbox);
+    ASSERT_EQ(listing.letters.size(), kLettersListed);
+    EXPECT_EQ(listing.letters.front().id, "1000");
+    EXPECT_EQ(listing.letters.back().id, "901");
+    EXPECT_EQ(listing.newCount, kLettersListed);
+    EXPECT_EQ(MailLabelText(listing.newCount), "Почта (100)");
+}
+
 TEST(MailListTest, UnreadCountShowsInTheLabel)
 {
     EXPECT_EQ(MailLabelText(0), "Почта");
@@ -147,6 +170,11 @@ TEST(NewLetterTest, GoesOutTrimmedWithItsTextOnOneLine)
     EXPECT_EQ(letter.recipient, "anna");
     EXPECT_EQ(letter.subject, "Вызов");
     EXPECT_EQ(letter.text, "Привет! Давай наперегонки? Жду.");
+
+    // A pasted tab or another control character would make the server refuse it.
+    const OutgoingLetter pasted = PrepareLetter("anna", "Вызов\tна\x01заезд", "Текст\x7f\x02.");
+    EXPECT_EQ(pasted.subject, "Вызов на заезд");
+    EXPECT_EQ(pasted.text, "Текст  .");
 }
 
 TEST(MailEntryTest, PreviewShowsTheFirstFortyCharacters)

@@ -119,7 +119,7 @@ TEST(ChatE2ETest, TwoProgramsTalkThroughTheServer)
     ProgramRun anna, boris;
     prepareTypist(anna, server, QStringLiteral("anna_1"));
     prepareTypist(boris, server, QStringLiteral("boris_2"));
-    // The first read leaves the oldest line out: a greeting takes that place.
+    // The room opens with a greeting, as a server's announcement would.
     ASSERT_EQ(server.command({"chat", "say", "Добро пожаловать"}), 0) << server.output.constData();
     AccessibilityBus screenReader;
     QProcessEnvironment env;
@@ -179,7 +179,7 @@ TEST(ChatE2ETest, TalkingThroughTheServerAndARaceWhileTheChatPolls)
         SetSetting(*db, "inet", "0");
         SetModeSettings(*db, kRegularMode, {{"speedometr", "1"}});
     }
-    // The first read leaves the oldest line out: a greeting takes that place.
+    // The room opens with a greeting, as a server's announcement would.
     ASSERT_EQ(server.command({"chat", "say", "Добро пожаловать"}), 0) << server.output.constData();
     ASSERT_EQ(server.command({"chat", "say", "--as", "boris_2", "Привет, anna_1! Заезд?"}), 0)
         << server.output.constData();

@@ -1,7 +1,9 @@
 #include "online/ChatController.h"
 
+#include "app/ClickableLabel.h"
 #include "app/MainWindow.h"
 #include "app/Style.h"
+#include "app/TopBar.h"
 #include "online/Chat.h"
 #include "online/ChatService.h"
 #include "online/ChatWindow.h"
@@ -12,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 
 using namespace tesmi;
@@ -59,6 +62,32 @@ TEST_F(ChatControllerTest, MadeAtStartUpWithItsPlaceColourAndLogin)
     EXPECT_EQ(chatOpen()->text(), "Чат");
     EXPECT_TRUE(chatOpen()->isVisible());
     saveScreenshot(*window, "main_window_chat_switch_1024x650");
+}
+
+TEST_F(ChatControllerTest, LoginGivenAfterStartUpIsTheChats)
+{
+    SetSetting(*db, "login", "");
+    start();
+    EXPECT_TRUE(child<QLineEdit>(&chat(), "Edit1")->isVisibleTo(&chat())) << "no login yet: the chat asks";
+    fake.prompts.textAnswers = {QStringLiteral("racer_2")};
+    emit window->findChild<TopBar *>()->usernameLabel()->clicked(); // "Войти"
+    chatOpen()->click();
+    EXPECT_FALSE(child<QLineEdit>(&chat(), "Edit1")->isVisibleTo(&chat())) << "not asked again";
+    EXPECT_TRUE(child<QLineEdit>(&chat(), "Edit2")->isVisibleTo(&chat()));
+    EXPECT_EQ(controller().service().identity().login, "racer_2");
+}
+
+TEST_F(ChatControllerTest, OpensBesideTheMainWindowWhollyOnTheScreen)
+{
+    start();
+    window->move(0, 0);
+    window->resize(1024, 650);
+    window->show();
+    chatOpen()->click();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(chat().frameGeometry())) << "caption and frame in sight";
+    EXPECT_EQ(chat().frameGeometry(), ChatWindowPlace(screen, window->frameGeometry(), chat().frameGeometry()))
+        << "where the placing rule puts it";
 }
 
 TEST_F(ChatControllerTest, AccessSwitchTickedSaysWhyAndUnticks)

@@ -108,12 +108,12 @@ struct Chatter {
     FakePlatform fake;
     Platform platform = fake.platform();
     AccessSwitch access;
+    QString programLogin; // none: the chat's own login entry gives it
     ChatWindow window;
-    ChatService service{paths, platform, access, window};
+    ChatService service{paths, platform, access, programLogin, window};
 };
 
-// A first read into an empty view leaves the reply's oldest line out: a
-// greeting takes that place.
+// The room opens with a greeting, as a server's announcement would.
 void greet(TesmiServer &server)
 {
     ASSERT_EQ(server.command({"chat", "say", "Добро пожаловать"}), 0) << server.output.constData();
@@ -150,6 +150,35 @@ TEST(ChatServerTest, TwoUsersTalkBothWaysWithTextIntact)
     anna.poll();
     EXPECT_EQ(anna.view()->document()->blockCount(), lines) << "nothing new, nothing added";
     EXPECT_TRUE(anna.people().contains(QStringLiteral("boris_2")));
+}
+
+TEST(ChatServerTest, FirstLineOfANewRoomReachesEveryone)
+{
+    TesmiServer server(kServerSettings);
+    Chatter anna("anna_1", server);
+    Chatter boris("boris_2", server);
+    boris.say(QStringLiteral("первая строка комнаты"));
+    anna.say(QStringLiteral("вторая"));
+    boris.poll();
+    for (const Chatter *chatter : {&anna, &boris}) {
+        QStringList texts;
+        for (QTextBlock block = chatter->view()->document()->begin(); block.isValid(); block = block.next())
+            texts << textOf(block.text());
+        EXPECT_EQ(texts, QStringList({"первая строка комнаты", "вторая"}));
+    }
+}
+
+TEST(ChatServerTest, AServerThatStopsAnsweringIsToldInTheChat)
+{
+    TesmiServer server(kServerSettings);
+    Chatter anna("anna_1", server);
+    const auto trouble = [&anna] { return anna.window.findChild<QLabel *>("serverTrouble")->isVisible(); };
+    anna.read();
+    EXPECT_FALSE(trouble());
+    server.kill();
+    anna.poll();
+    EXPECT_TRUE(trouble());
+    EXPECT_TRUE(anna.window.findChild<QLabel *>("serverTrouble")->text().startsWith(QStringLiteral("Сервер чата")));
 }
 
 TEST(ChatServerTest, ModeratorLineUnderlinedSystemGreyBannedGrey)

@@ -30,11 +30,10 @@ ChatReply sampleReply()
         {"dimon", "Palmer, давай на Короткие тексты <b>жирно</b> &amp; №5 «кавычки» 😀"},
         {"Kate", "а я посмотрю"},
     };
-    // Newest first; the oldest one only marks where the view stands.
+    // Newest first.
     reply.messages.append({1364220299 + 100, "Palvo", "последнее слово"});
     for (int i = int(said.size()) - 1; i >= 0; --i)
         reply.messages.append({1364220299 + i * 7, said[i].first, said[i].second});
-    reply.messages.append({1364220000, "old", "не показано"});
     reply.people = {{ChatGroup::Moderator, "Kwentorbal"}, {ChatGroup::Member, "Anna"},    {ChatGroup::Member, "dimon"},
                     {ChatGroup::Member, "Palmer"},        {ChatGroup::Banned, "spammer"}, {ChatGroup::Member, "Kate"}};
     return reply;

@@ -204,6 +204,7 @@ TEST_F(MailWindowTest, OnlyATabPickedByHandEmptiesTheComposeFields)
     auto *tabs = child<QTabWidget>(mail.get(), "PageControl1");
     mail->startLetter("anna", "Re: Вызов");
     EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(mail->focusWidget(), child<QPlainTextEdit>(mail.get(), "sendtext")) << "the reply is typed at once";
     child<QPlainTextEdit>(mail.get(), "sendtext")->setPlainText("Принимаю!");
     EXPECT_EQ(mail->recipient(), "anna");
     EXPECT_EQ(mail->subject(), "Re: Вызов");
