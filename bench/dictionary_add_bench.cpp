@@ -160,7 +160,7 @@ void BM_LoadBookIntoBox(benchmark::State &state)
         QFile file(f.bookFile);
         if (!file.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot read the book");
-        box.setText(DecodeText(file.readAll()));
+        box.setText(DecodeText(file.readAll()).value_or(QString()));
         box.repaint();
         benchmark::DoNotOptimize(box.editor()->document());
     }

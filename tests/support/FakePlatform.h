@@ -45,6 +45,11 @@ public:
     }
     bool askYesNo(const QString &text, const QString &caption) override { return answer(text, caption); }
     bool askOkCancel(const QString &text, const QString &caption) override { return answer(text, caption); }
+    bool askBeforeDeleting(const QString &text, const QString &caption) override
+    {
+        deletionQuestions << text;
+        return answer(text, caption);
+    }
     std::optional<QString> askText(const QString &, const QString &label) override
     {
         questions << label;
@@ -77,6 +82,7 @@ public:
     QStringList messageCaptions; // empty where the program's title captions the box
     QStringList questions;
     QStringList questionCaptions;
+    QStringList deletionQuestions; // the questions whose default answer is "Нет"
     std::deque<std::optional<QString>> saveFileAnswers;
     std::deque<std::optional<QString>> openFileAnswers;
     std::deque<bool> answers;

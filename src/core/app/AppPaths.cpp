@@ -55,6 +55,15 @@ QString AppPaths::bundledDictionaries() const
     return QDir(programDir_).filePath(QStringLiteral("dictionaries"));
 }
 
+QStringList AppPaths::keptResultsFolders() const
+{
+    QStringList folders{dataDir_, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir::tempPath()};
+    for (QString &folder : folders)
+        folder = QDir::cleanPath(folder);
+    folders.removeDuplicates();
+    return folders;
+}
+
 QString AppPaths::dataFile(const QString &name) const
 {
     return QDir(dataDir_).filePath(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tesmi {
 
@@ -26,6 +27,10 @@ public:
     // The dictionary files that ship with the program.
     QString bundledDictionaries() const;
     QString dataFile(const QString &name) const;
+    // Where results that data.db could not take wait for the next start, the
+    // first that takes them: beside data.db, else the per-user data folder,
+    // else the temporary folder (on another disk, where data.db's is full).
+    QStringList keptResultsFolders() const;
 
 private:
     QString programDir_;

@@ -33,6 +33,23 @@ bool nameTaken(Database &db, const QString &name)
     return db.TableExists(EncodeModeName(name)) || db.TableExists(ResultsTableName(name));
 }
 
+// Phrases, texts and memorisation sets are dealt a text at a time; books are
+// cut into fragments and book marathons read window by window.
+std::optional<QString> textTooLong(const NewDictionary &d)
+{
+    switch (*d.type) {
+    case DictionaryType::Phrases:
+        return TextTooLongRefusal(SplitPhrases(d.text, true));
+    case DictionaryType::Texts:
+    case DictionaryType::Memorisation:
+        return TextTooLongRefusal(SplitTexts(d.text, true));
+    case DictionaryType::Book:
+    case DictionaryType::BookMarathon:
+        break;
+    }
+    return std::nullopt;
+}
+
 // Row 1 of every new dictionary, with the kind's own values added.
 QList<SettingPair> rowOne(const QString &text, const QString &type, const QString &subtype,
                           const QList<SettingPair> &own)
@@ -134,6 +151,8 @@ std::optional<QString> CheckNewDictionary(Database &db, const NewDictionary &dic
     if (name.isEmpty() || dictionary.text.trimmed().isEmpty())
         return kFieldsMissingMessage;
     if (const auto refusal = ModeNameRefusal(name))
+        return refusal;
+    if (const auto refusal = textTooLong(dictionary))
         return refusal;
     if (nameTaken(db, name))
         return kNameTakenMessage.arg(name);

@@ -38,7 +38,8 @@ QString DictionaryName(const QString &typed);
 // The message of the first check the dictionary fails, or nothing when it may be
 // stored: a type, a name of at most 25 characters, a text long enough for its
 // kind, both filled in, a name no mode has or had (built-in ones included,
-// letter case aside), and the price within the user's points.
+// letter case aside), no text longer than a race takes (but in a book), and
+// the price within the user's points.
 std::optional<QString> CheckNewDictionary(Database &db, const NewDictionary &dictionary);
 
 // Where storing stands: `done` of `total`, and a new caption unless null.

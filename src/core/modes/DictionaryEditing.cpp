@@ -2,6 +2,7 @@
 
 #include "modes/BuiltInModes.h"
 #include "modes/ModeSession.h"
+#include "modes/RaceText.h"
 #include "platform/Prompts.h"
 #include "storage/Database.h"
 #include "storage/ModeName.h"
@@ -13,7 +14,6 @@ namespace tesmi {
 
 namespace {
 
-constexpr int kLongestText = 800; // the length boxes' spinner goes no further
 constexpr int kShortestGeneratedText = 10;
 
 // Digits only: no sign, no blanks, nothing a user would not call a number.
@@ -109,6 +109,8 @@ EditResult DictionaryEditor::saveRaceText(const QString &id, const QString &text
         prompts_.message(kMarathonTooShortMessage);
         return EditResult::Unchanged;
     }
+    if (textKind != QStringLiteral("marathon") && tooLong({box}))
+        return EditResult::Unchanged;
     db_.Execute(QStringLiteral("UPDATE %1 SET text = ? WHERE id = ?").arg(table()), {box, id});
     return EditResult::Changed;
 }
@@ -127,6 +129,8 @@ EditResult DictionaryEditor::deleteRaceText(const QString &id)
         prompts_.message(kFirstFragmentMessage);
         return EditResult::Unchanged;
     }
+    if (!prompts_.askBeforeDeleting(kDeleteTextQuestion, kDeleteTextCaption))
+        return EditResult::Unchanged;
     deleteRow(id);
     return EditResult::Changed;
 }
@@ -165,7 +169,7 @@ void DictionaryEditor::deleteRow(const QString &id)
 
 EditResult DictionaryEditor::deleteMode(const QString &question, const QString &caption)
 {
-    if (!prompts_.askYesNo(question, caption))
+    if (!prompts_.askBeforeDeleting(question, caption))
         return EditResult::Unchanged;
     // Both tables or neither: a mode table without its results breaks the mode list.
     Transaction transaction(db_);
@@ -173,6 +177,14 @@ EditResult DictionaryEditor::deleteMode(const QString &question, const QString &
     db_.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table()));
     transaction.commit();
     return EditResult::Deleted;
+}
+
+bool DictionaryEditor::tooLong(const QStringList &texts)
+{
+    const std::optional<QString> refusal = TextTooLongRefusal(texts);
+    if (refusal)
+        prompts_.message(*refusal);
+    return refusal.has_value();
 }
 
 bool DictionaryEditor::boxLongEnough(const QString &box)
@@ -187,7 +199,10 @@ EditResult DictionaryEditor::saveTexts(const QString &box, const Progress &progr
 {
     if (!boxLongEnough(box))
         return EditResult::Unchanged;
-    rewrite(SplitTexts(box, false), {}, progress);
+    const QStringList texts = SplitTexts(box, false);
+    if (tooLong(texts))
+        return EditResult::Unchanged;
+    rewrite(texts, {}, progress);
     return EditResult::Changed;
 }
 
@@ -196,11 +211,14 @@ EditResult DictionaryEditor::savePhrases(const QString &box, const QString &leng
     if (!boxLongEnough(box))
         return EditResult::Unchanged;
     const std::optional<int> number = wholeNumber(length);
-    if (!number || *number < 1 || *number > kLongestText) {
+    if (!number || *number < 1 || *number > kLongestGeneratedText) {
         prompts_.message(length.isEmpty() ? kLengthMissingMessage : kLengthRangeMessage);
         return EditResult::Unchanged;
     }
-    rewrite(SplitPhrases(box, false), {{QStringLiteral("dlina"), QString::number(*number)}}, progress);
+    const QStringList phrases = SplitPhrases(box, false);
+    if (tooLong(phrases))
+        return EditResult::Unchanged;
+    rewrite(phrases, {{QStringLiteral("dlina"), QString::number(*number)}}, progress);
     return EditResult::Changed;
 }
 
@@ -230,7 +248,7 @@ std::optional<QString> DictionaryEditor::fragment(const QString &number)
 
 EditResult DictionaryEditor::saveFragment(const QString &number, const QString &box)
 {
-    if (emptyBox(box))
+    if (emptyBox(box) || tooLong({box}))
         return EditResult::Unchanged;
     db_.Execute(QStringLiteral("UPDATE %1 SET text = ? WHERE id = ?").arg(table()), {box, number});
     return EditResult::Changed;
@@ -247,7 +265,7 @@ EditResult DictionaryEditor::saveTextLength(const QString &length)
         prompts_.message(kTextTooShortMessage);
         return EditResult::Unchanged;
     }
-    if (!number || *number > kLongestText) {
+    if (!number || *number > kLongestGeneratedText) {
         prompts_.message(kLengthRangeMessage);
         return EditResult::Unchanged;
     }

@@ -35,6 +35,9 @@ inline const QString kLargeDictionaryQuestion = QStringLiteral(
     "игры.\r\nОткрыть словарь?");
 
 inline const QString kDeleteDictionaryCaption = QStringLiteral("Удаление словаря");
+inline const QString kDeleteTextCaption = QStringLiteral("Удаление текста");
+inline const QString kDeleteTextQuestion =
+    QStringLiteral("Текст будет удален из словаря.\r\nЭта операция необратима.\r\nУдалить текст?");
 inline const QString kDeleteBookCaption = QStringLiteral("Удаление книги");
 // Asked from "Правка текста" and the texts dictionary; the space before the
 // first line break is the program's own.
@@ -53,7 +56,7 @@ inline const QString kFirstFragmentMessage = QStringLiteral("Удалять пе
 inline const QString kFragmentNotFoundMessage = QStringLiteral("Отрывок с таким номером не найден");
 inline const QString kTextNotFoundMessage = QStringLiteral("Текст последнего заезда не найден в словаре.");
 inline const QString kLengthMissingMessage = QStringLiteral("Укажите длину текста!");
-inline const QString kLengthRangeMessage = QStringLiteral("Длина текста должна быть целым числом от 1 до 800!");
+inline const QString kLengthRangeMessage = QStringLiteral("Длина текста должна быть целым числом от 1 до 10000!");
 
 // A marathon text shorter than this cannot be stored.
 inline constexpr int kMarathonMinimumLength = 24000;
@@ -119,6 +122,8 @@ public:
 
 private:
     bool boxLongEnough(const QString &box);
+    // Says so when a text is longer than a race takes.
+    bool tooLong(const QStringList &texts);
     void deleteRow(const QString &id);
     void rewrite(const QStringList &texts, const QList<std::pair<QString, QString>> &settings,
                  const Progress &progress);

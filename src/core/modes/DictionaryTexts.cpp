@@ -39,6 +39,13 @@ QList<QStringView> boxLines(const QString &box)
 
 } // namespace
 
+std::optional<QString> TextTooLongRefusal(const QStringList &texts)
+{
+    if (std::any_of(texts.cbegin(), texts.cend(), [](const QString &text) { return text.size() > kLongestRaceText; }))
+        return kTextTooLongMessage;
+    return std::nullopt;
+}
+
 QString StripLeadingQuotes(const QString &text)
 {
     static const QString quotes = QStringLiteral("\"«„“”»‘’");

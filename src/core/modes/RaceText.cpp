@@ -1,5 +1,6 @@
 #include "modes/RaceText.h"
 
+#include "modes/DictionaryTexts.h"
 #include "modes/ModeSession.h"
 #include "platform/RandomSource.h"
 #include "storage/Database.h"
@@ -20,9 +21,6 @@ namespace {
 constexpr QChar kNoBreakSpace(0x00A0);
 constexpr int kMarathonWindowStart = 301; // a window ends at a sentence end from here on
 constexpr int kBookMarathonChunk = 24100;
-// The settings panel stops at 800 characters; a dictionary file may ask for more,
-// but not for a text that takes seconds and gigabytes to make.
-constexpr qint64 kLongestGeneratedText = 10000;
 
 bool isSentenceEnd(QChar c)
 {
@@ -259,7 +257,7 @@ int RaceTextGenerator::generatedLength(const QString &mode)
     const qint64 length = intSetting(mode, QStringLiteral("dlina"));
     if (length < 0)
         throw std::out_of_range("negative text length");
-    return int(std::min(length, kLongestGeneratedText));
+    return int(std::min<qint64>(length, kLongestGeneratedText));
 }
 
 qint64 RaceTextGenerator::position(const QString &mode)
@@ -296,10 +294,10 @@ RaceTextGenerator::Row RaceTextGenerator::nthRow(const QString &mode, qint64 n)
     // Ids may span the whole 64-bit range; their distance cannot overflow unsigned.
     const QueryResult row =
         quint64(last) - quint64(first) == quint64(count - 1)
-            ? db_.Query(QStringLiteral("SELECT id, text FROM %1 WHERE id = ?").arg(table),
-                        {QString::number(first + n - 1)})
-            : db_.Query(QStringLiteral("SELECT id, text FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(table),
-                        {QString::number(n - 1)});
+            ? db_.Query(QStringLiteral("SELECT id, substr(text, 1, ?) FROM %1 WHERE id = ?").arg(table),
+                        {QString::number(kLongestRaceText), QString::number(first + n - 1)})
+            : db_.Query(QStringLiteral("SELECT id, substr(text, 1, ?) FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(table),
+                        {QString::number(kLongestRaceText), QString::number(n - 1)});
     return {row.value(0), row.value(1)};
 }
 

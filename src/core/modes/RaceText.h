@@ -24,6 +24,10 @@ struct UnshownText {
     QStringView rest() const { return QStringView(source).sliced(std::min(start, source.size())); }
 };
 
+// The longest text the generated kinds and the phrases make: any length up to
+// it may be asked for, but not a text that takes seconds and gigabytes to make.
+inline constexpr int kLongestGeneratedText = 10000;
+
 // What MakeRaceText produces for the next race.
 struct RaceTextResult {
     QString RaceText;           // what the user must type (a marathon's first window)
@@ -68,7 +72,8 @@ private:
         QString id;
         QString text;
     };
-    // Rows in table order, 1-based, without reading the rows before it.
+    // Rows in table order, 1-based, without reading the rows before it; a text
+    // longer than a race takes is read only up to kLongestRaceText.
     Row nthRow(const QString &mode, qint64 n);
     int rowCount(const QString &mode);
     Row randomRow(const QString &mode);

@@ -1,5 +1,6 @@
 #include "online/Repository.h"
 
+#include "modes/DictionaryTexts.h"
 #include "storage/Database.h"
 #include "storage/ModeName.h"
 #include "storage/Schema.h"
@@ -175,6 +176,19 @@ void requireResultsColumns(Database &db, const QString &mode)
     }
 }
 
+// A text is dealt to one race whole, unless it is a book marathon's, which is
+// read window by window: a longer one would freeze every race that deals it.
+void requireRaceSizedTexts(Database &db, const QString &quotedTable)
+{
+    const QueryResult found =
+        db.Query(QStringLiteral("SELECT 1 FROM %1 WHERE length(text) > CAST(? AS INTEGER) AND NOT (id = 1 AND "
+                                "(SELECT type = 'marathon' AND subtype = 'book' FROM %1 WHERE id = 1)) LIMIT 1")
+                     .arg(quotedTable),
+                 {QString::number(kLongestRaceText)});
+    if (found.count() > 0)
+        throw DictionaryError(kTextTooLongMessage);
+}
+
 } // namespace
 
 std::optional<QString> RepositoryNameRefusal(const QString &name)
@@ -303,6 +317,7 @@ QString InstallDictionary(Database &db, const QString &filePath, const QString &
     Statement append(db, QStringLiteral("INSERT INTO %1 (text) VALUES (?)").arg(quoted));
     for (qsizetype i = kSettingsTextLine; i < lines.size(); ++i)
         append.run({storedText(lines.at(i), int(i + 1))});
+    requireRaceSizedTexts(db, quoted);
     transaction.commit();
     return kInstalledMessage.arg(mode);
 }

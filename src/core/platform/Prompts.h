@@ -14,6 +14,9 @@ public:
     virtual void message(const QString &text, const QString &caption = {}) = 0;
     virtual bool askYesNo(const QString &text, const QString &caption = {}) = 0;
     virtual bool askOkCancel(const QString &text, const QString &caption = {}) = 0;
+    // A yes/no question before something is deleted for good: "Нет" is the
+    // default answer, so that Enter alone never deletes.
+    virtual bool askBeforeDeleting(const QString &text, const QString &caption = {}) = 0;
     // A line of text; empty optional when the user cancels.
     virtual std::optional<QString> askText(const QString &title, const QString &label) = 0;
     // A file to write, chosen by the user (who confirms replacing one); empty

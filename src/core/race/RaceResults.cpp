@@ -6,6 +6,7 @@
 #include "progress/ExerciseCourses.h"
 #include "progress/Points.h"
 #include "progress/Ranks.h"
+#include "race/KeptResults.h"
 #include "storage/Database.h"
 #include "storage/ModeName.h"
 #include "storage/Schema.h"
@@ -142,11 +143,36 @@ RecordReport RaceResults::RecordResult(const RaceOutcome &outcome)
     return report;
 }
 
+void RaceResults::StoreResultsOfLastRun()
+{
+    const QList<RaceToStore> waiting = ReadKeptResultsFiles(keptFolders_);
+    if (waiting.isEmpty())
+        return;
+    kept_ = waiting + kept_;
+    keptFile_ = SaveKeptResultsFile(kept_, keptFolders_);
+    try {
+        StoreKeptResults();
+    } catch (const DatabaseError &) {
+        // They wait, in memory and in their file, for the next chance.
+    }
+}
+
 void RaceResults::StoreKeptResults()
 {
-    while (!kept_.isEmpty()) {
-        store(kept_.front());
-        kept_.removeFirst();
+    try {
+        while (!kept_.isEmpty()) {
+            store(kept_.front());
+            kept_.removeFirst();
+        }
+    } catch (const DatabaseError &) {
+        // The file lists exactly the results still waiting, so that none is written twice.
+        if (!keptFile_.isEmpty())
+            keptFile_ = SaveKeptResultsFile(kept_, keptFolders_);
+        throw;
+    }
+    if (!keptFile_.isEmpty()) {
+        RemoveKeptResultsFiles(keptFolders_);
+        keptFile_.clear();
     }
 }
 
@@ -157,7 +183,9 @@ void RaceResults::StoreKeptResultsBeforeExit()
             StoreKeptResults();
             return;
         } catch (const DatabaseError &error) {
-            if (!prompts_.askYesNo(kKeptResultsQuestion.arg(kept_.size()) + QStringLiteral("\r\n")
+            keptFile_ = SaveKeptResultsFile(kept_, keptFolders_);
+            const QString note = keptFile_.isEmpty() ? kKeptResultsLostNote : kKeptResultsWaitNote.arg(keptFile_);
+            if (!prompts_.askYesNo(kKeptResultsQuestion.arg(kept_.size()).arg(note) + QStringLiteral("\r\n")
                                    + StorageFailureMessage(error)))
                 return;
         }
@@ -329,7 +357,7 @@ void RaceResults::moveExercise(int speed, int errors, QStringList &messages)
 CancelReport RaceResults::CancelResult()
 {
     CancelReport report;
-    if (!prompts_.askYesNo(kCancelQuestion, kCancelCaption))
+    if (!prompts_.askBeforeDeleting(kCancelQuestion, kCancelCaption))
         return report;
     if (CurrentPoints(db_) < kCancelPrice) {
         prompts_.message(kTooFewPointsMessage);

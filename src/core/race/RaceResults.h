@@ -29,8 +29,11 @@ inline const QString kTooFewPointsMessage = QStringLiteral("У вас недос
 inline const QString kResultKeptMessage = QStringLiteral(
     "Результат заезда пока не записан: программа хранит его и запишет после следующего заезда или при выходе.");
 inline const QString kKeptResultsQuestion =
-    QStringLiteral("Не удалось записать результаты заездов, которые программа хранила (%1). Повторить попытку?\r\nЕсли "
-                   "отказаться, эти результаты будут потеряны.");
+    QStringLiteral("Не удалось записать результаты заездов, которые программа хранила (%1). Повторить попытку?\r\n%2");
+inline const QString kKeptResultsWaitNote =
+    QStringLiteral("Если отказаться, программа запишет их при следующем запуске: они сохранены в файле %1.");
+inline const QString kKeptResultsLostNote = QStringLiteral(
+    "Сохранить их в отдельный файл тоже не удалось, поэтому если отказаться, эти результаты будут потеряны.");
 inline const QString kBookMarathonDoneMessage = QStringLiteral("Поздравляем! Вы успешно закончили книгомарафон!");
 inline const QString kCrunchCourseDoneMessage = QStringLiteral(
     "Примите поздравления!\r\nВы прошли все упражнения для своего ранга\r\nи теперь вам следует повысить ранг в "
@@ -103,11 +106,18 @@ public:
 
     // Results kept because the file could not take them, oldest first.
     const QList<RaceToStore> &keptResults() const { return kept_; }
+    // Where kept results wait from one run to the next: a file of their own in
+    // the first of these folders that takes it.
+    void keepResultsIn(const QStringList &folders) { keptFolders_ = folders; }
+    // At start-up: the results a former run left waiting are kept again and
+    // written now, once; while the file cannot take them they keep waiting.
+    void StoreResultsOfLastRun();
     // Writes the kept results; fails (DatabaseError) while the file still cannot
-    // take them, keeping those not yet written.
+    // take them, keeping those not yet written (in their waiting file as well).
     void StoreKeptResults();
     // At the end of the run: writes the kept results, asking whether to try again
-    // while that fails.
+    // while that fails; the results wait in their own file, synced before the
+    // question, for the next start.
     void StoreKeptResultsBeforeExit();
 
 private:
@@ -145,6 +155,8 @@ private:
     Prompts &prompts_;
     std::optional<BookPlace> lastBookPlace_;
     QList<RaceToStore> kept_;
+    QStringList keptFolders_;
+    QString keptFile_; // where the kept results wait; empty while they wait nowhere
 };
 
 } // namespace tesmi

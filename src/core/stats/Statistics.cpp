@@ -85,7 +85,7 @@ DeletionOutcome DeleteResultByDate(Database &db, Prompts &prompts, const QString
         return outcome;
     }
     outcome.clearField = true;
-    if (!prompts.askYesNo(deletionQuestion(found.rows.front()), kDeletionCaption))
+    if (!prompts.askBeforeDeleting(deletionQuestion(found.rows.front()), kDeletionCaption))
         return outcome;
     {
         Transaction transaction(db);

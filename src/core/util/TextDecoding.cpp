@@ -6,10 +6,27 @@ namespace tesmi {
 
 namespace {
 
-QString decoded(const QByteArray &bytes)
+// Qt's UTF-16 decoder lets a lone half of a surrogate pair through.
+bool hasUnpairedSurrogate(const QString &text)
 {
-    if (const auto marked = QStringConverter::encodingForData(bytes))
-        return QStringDecoder(*marked).decode(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> decoded(const QByteArray &bytes)
+{
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        QString text = decoder.decode(bytes);
+        if (decoder.hasError() || hasUnpairedSurrogate(text))
+            return std::nullopt;
+        return text;
+    }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -19,9 +36,12 @@ QString decoded(const QByteArray &bytes)
 
 } // namespace
 
-QString DecodeText(const QByteArray &bytes)
+std::optional<QString> DecodeText(const QByteArray &bytes)
 {
-    return WithLineFeeds(decoded(bytes));
+    std::optional<QString> text = decoded(bytes);
+    if (text)
+        *text = WithLineFeeds(*text);
+    return text;
 }
 
 QString WithLineFeeds(QString text)

@@ -125,6 +125,8 @@ void MainWindow::restoreState()
     Database &db = context_.db;
     splash_.step(0, QStringLiteral("Загрузка машин"));
     context_.guard.run(QStringLiteral("FCr31"), [&] { errorList_ = ErrorList::LoadErrorList(db); });
+    results_.keepResultsIn(context_.paths.keptResultsFolders());
+    results_.StoreResultsOfLastRun();
     splash_.step(5, QStringLiteral("Чтение настроек"));
     splash_.step(10, QStringLiteral("Восстановление позиции"));
     const WindowPlacement placement = LoadWindowPlacement(db);

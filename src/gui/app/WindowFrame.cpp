@@ -107,10 +107,20 @@ FrameMetrics WindowFrame::measure() const
 }
 
 // The text wraps at the width the typing area gets, and that decides its height.
+// A finished race keeps every control in sight: the text box gives up height
+// before the result panel would push past the bottom bar.
 FrameGeometry WindowFrame::place(FrameMetrics metrics) const
 {
     const FrameGeometry first = LayOutFrame(metrics);
-    metrics.typingArea.setHeight(areas_.typingArea->naturalHeight(first.typingArea.width()));
+    const int width = first.typingArea.width();
+    metrics.typingArea.setHeight(areas_.typingArea->naturalHeight(width));
+    const FrameGeometry placed = LayOutFrame(metrics);
+    if (placed.resultPanel.isEmpty())
+        return placed;
+    const int resultOverflow = placed.resultPanel.bottom() + 1 + kAreaBottomGap - placed.bottomBar.top();
+    if (resultOverflow <= 0)
+        return placed;
+    metrics.typingArea.rheight() -= std::min(resultOverflow, areas_.typingArea->spareTextHeight(width));
     return LayOutFrame(metrics);
 }
 

@@ -35,6 +35,8 @@ const QString kFileHint = QStringLiteral("Загрузить из файла");
 const QString kFileFilter = QStringLiteral("текстовый файл (*.txt)");
 const QString kLoadingCaption = QStringLiteral("Загрузка текста... %1%");
 const QString kUnreadableFile = QStringLiteral("Не удалось прочитать файл \"%1\".");
+const QString kNotTextFile =
+    QStringLiteral("Файл \"%1\" не является текстом: в нем есть байты, которые не складываются в буквы.");
 const QString kFileTooLarge = QStringLiteral("Файл \"%1\" слишком велик: загрузить можно файл до 64 Мб.");
 constexpr qint64 kLargestFile = 64LL * 1024 * 1024;
 
@@ -48,7 +50,6 @@ struct TypeLook {
     QString unit;
     QString instruction;
     bool numberShown;
-    bool fileShown;
     bool durationShown;
 };
 
@@ -62,17 +63,17 @@ const TypeLook &typeLook(int index)
         {textLength, 300, characters,
          QStringLiteral("Введите фразы, из которых будут составляться тексты заездов.\r\nДля перемешивания по словам "
                         "вводите каждое слово с новой строки."),
-         true, false, false},
+         true, false},
         {textLength, 0, characters,
          QStringLiteral("Вставьте цельные тексты, отделяемые пустой строкой. На протяжении одного\r\nтекста переноса "
                         "строки (абзаца) быть не должно"),
-         false, false, false},
-        {fragmentLength, 400, characters, bookInstruction, true, true, false},
-        {fragmentLength, 400, characters, bookInstruction, false, true, true},
+         false, false},
+        {fragmentLength, 400, characters, bookInstruction, true, false},
+        {fragmentLength, 400, characters, bookInstruction, false, true},
         {QStringLiteral("Ограничение по скорости: "), 500, QStringLiteral("зн/мин"),
          QStringLiteral("Вставьте тексты для заучивания, отделяемые пустой строкой. На протяжении \r\nодного текста "
                         "переноса строки (абзаца) быть не должно"),
-         true, false, false},
+         true, false},
     };
     return looks[index];
 }
@@ -170,9 +171,11 @@ AddDictionaryWindow::AddDictionaryWindow(AppContext &context, QWidget *parent)
     instruction_->setWordWrap(true);
     instruction_->setMinimumHeight(instruction_->fontMetrics().lineSpacing() * 2);
     fileButton_->setObjectName(QStringLiteral("SpeedButton1"));
+    fileButton_->setText(kFileHint);
     fileButton_->setToolTip(kFileHint);
     fileButton_->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     fileButton_->setIconSize(QSize(20, 20));
+    fileButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     fileButton_->setAutoRaise(true);
     connect(fileButton_, &QToolButton::clicked, this, &AddDictionaryWindow::loadFile);
     connect(textBox_, &DictionaryTextBox::loadProgress, this,
@@ -235,7 +238,7 @@ void AddDictionaryWindow::chooseType(int index)
     instructionText_ = shown(look.instruction);
     instruction_->setText(instructionText_);
     numberPanel_->setVisible(look.numberShown);
-    fileButton_->setVisible(look.fileShown);
+    fileButton_->show(); // every kind can come from a file
     durationPanel_->setVisible(look.durationShown);
     name_->show();
     textBox_->show();
@@ -257,8 +260,13 @@ void AddDictionaryWindow::loadFile()
         context_.platform.prompts.message(kUnreadableFile.arg(fileName));
         return;
     }
+    const std::optional<QString> text = DecodeText(file.readAll());
+    if (!text) {
+        context_.platform.prompts.message(kNotTextFile.arg(fileName));
+        return;
+    }
     busy_ = true;
-    textBox_->setText(DecodeText(file.readAll()));
+    textBox_->setText(*text);
     busy_ = false;
 }
 
@@ -312,7 +320,7 @@ void AddDictionaryWindow::showStoring(bool storing)
     form_->setVisible(!storing);
     saveButton_->setVisible(!storing);
     cancelButton_->setVisible(!storing);
-    fileButton_->setVisible(!storing && types_->checkedId() >= 0 && typeLook(types_->checkedId()).fileShown);
+    fileButton_->setVisible(!storing && types_->checkedId() >= 0);
     // The caption, centred, stands right over the bar in the middle of the window.
     instruction_->setAlignment(storing ? Qt::AlignHCenter | Qt::AlignBottom : Qt::AlignLeft | Qt::AlignVCenter);
     static_cast<QGridLayout *>(layout())->setRowStretch(0, storing ? 1 : 0);

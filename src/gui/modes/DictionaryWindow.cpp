@@ -2,6 +2,7 @@
 
 #include "modes/DictionaryTextBox.h"
 #include "modes/NumberBox.h"
+#include "modes/RaceText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ DictionaryWindow::DictionaryWindow(Database &db, Prompts &prompts, const QString
     layout->setContentsMargins(9, 9, 5, 9);
     layout->addLayout(counts);
     if (phrases) {
-        length_ = new NumberBox(1, 800, 50, this);
+        length_ = new NumberBox(1, kLongestGeneratedText, 50, this);
         length_->setNumber(QString::number(kPresetLength));
         auto *lengthRow = new QHBoxLayout;
         lengthRow->addWidget(new QLabel(QStringLiteral("Длина текста не менее"), this));

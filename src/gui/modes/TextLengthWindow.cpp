@@ -1,6 +1,7 @@
 #include "modes/TextLengthWindow.h"
 
 #include "modes/NumberBox.h"
+#include "modes/RaceText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@
 namespace tesmi {
 
 TextLengthWindow::TextLengthWindow(Database &db, Prompts &prompts, const QString &mode, QWidget *parent)
-    : EditorWindow(db, prompts, mode, parent), length_(new NumberBox(1, 800, 50, this))
+    : EditorWindow(db, prompts, mode, parent), length_(new NumberBox(1, kLongestGeneratedText, 50, this))
 {
     setObjectName(QStringLiteral("Form6"));
     length_->setDigitsOnly();

@@ -3,10 +3,14 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace tesmi {
 
@@ -24,12 +28,21 @@ QString title(const QString &caption)
 }
 
 QMessageBox::StandardButton ask(const QString &text, const QString &caption, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton yes, QWidget *owner)
+                                QMessageBox::StandardButton byDefault, QWidget *owner)
 {
     QMessageBox box(QMessageBox::Question, title(caption), shown(text), buttons, owner);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(byDefault);
     return QMessageBox::StandardButton(box.exec());
 }
+
+// The type column of the file dialog: Qt's translations leave "Folder" English.
+class RussianFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QStringLiteral("Папка") : QFileIconProvider::type(info);
+    }
+};
 
 } // namespace
 
@@ -59,6 +72,11 @@ bool MessageBoxPrompts::askOkCancel(const QString &text, const QString &caption)
     return ask(text, caption, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, owner()) == QMessageBox::Ok;
 }
 
+bool MessageBoxPrompts::askBeforeDeleting(const QString &text, const QString &caption)
+{
+    return ask(text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, owner()) == QMessageBox::Yes;
+}
+
 std::optional<QString> MessageBoxPrompts::askText(const QString &title, const QString &label)
 {
     bool ok = false;
@@ -81,10 +99,22 @@ std::optional<QString> MessageBoxPrompts::askSaveFileName(const QString &filter)
 
 std::optional<QString> MessageBoxPrompts::askOpenFileName(const QString &filter)
 {
-    const QString path = QFileDialog::getOpenFileName(owner(), QString(), QString(), filter);
-    if (path.isEmpty())
+    // Qt's own dialog, which speaks Russian with the program, from the home folder.
+    QFileDialog dialog(owner(), QString(), QDir::homePath(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    RussianFileTypes types;
+    dialog.setIconProvider(&types);
+    dialog.resize(760, 460);
+    // Every column as wide as its contents need, the names taking the rest.
+    if (auto *view = dialog.findChild<QTreeView *>()) {
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace tesmi

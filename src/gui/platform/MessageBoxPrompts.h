@@ -13,6 +13,7 @@ public:
     void message(const QString &text, const QString &caption) override;
     bool askYesNo(const QString &text, const QString &caption) override;
     bool askOkCancel(const QString &text, const QString &caption) override;
+    bool askBeforeDeleting(const QString &text, const QString &caption) override;
     std::optional<QString> askText(const QString &title, const QString &label) override;
     std::optional<QString> askSaveFileName(const QString &filter) override;
     std::optional<QString> askOpenFileName(const QString &filter) override;

@@ -369,6 +369,17 @@ int TypingArea::naturalHeight(int width) const
            + fieldOnTopExtra;
 }
 
+int TypingArea::spareTextHeight(int width) const
+{
+    int twoLines = 2 * textView_->lineHeight() + 2 * RaceTextView::kPadding;
+    if (area_ == TextArea::Transcript) {
+        const QTextDocument *document = transcript_->document();
+        twoLines = 2 * QFontMetrics(document->defaultFont()).height() + int(2 * document->documentMargin())
+                   + 2 * transcript_->frameWidth();
+    }
+    return std::max(0, shownTextHeight(width) - twoLines);
+}
+
 void TypingArea::relayOut()
 {
     layOut();
@@ -385,7 +396,9 @@ void TypingArea::layOut()
     const int w = width();
     // Either the status row or the text with its input line comes first.
     const int textTop = fieldOnTop_ ? kMargin : kStatusHeight;
-    const QRect textRect(kMargin, textTop, textWidth(w), shownTextHeight(w));
+    // Below its natural height, the area takes the difference off the text box.
+    const int shrink = std::clamp(naturalHeight(w) - height(), 0, spareTextHeight(w));
+    const QRect textRect(kMargin, textTop, textWidth(w), shownTextHeight(w) - shrink);
     textView_->setGeometry(textRect);
     cover_->setGeometry(textRect);
     transcript_->setGeometry(textRect);

@@ -34,6 +34,9 @@ public:
     void setFieldOnTop(bool onTop);
     // Height of the stacked parts for the current text and font at this width.
     int naturalHeight(int width) const;
+    // How much of that the text box can give up, down to two lines: given a
+    // lower height, the area shrinks its text box alone.
+    int spareTextHeight(int width) const;
 
     static constexpr int kNaturalWidth = 825;
 

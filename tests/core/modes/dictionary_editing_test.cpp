@@ -148,7 +148,11 @@ TEST_F(DictionaryEditingTest, DeletingTheRaceTextLeavesTheOthersWithTheirIdsAndR
 {
     fakes::addMode(*db, {"Три", "text", "text", {"раз", "два", "три"}});
     fakes::addResults(*db, "Три", 4);
+    fake.prompts.answers = {false};
+    EXPECT_EQ(editor("Три").deleteRaceText("2"), EditResult::Unchanged) << "asked first: \"Нет\" keeps it";
+    EXPECT_EQ(ids("Три"), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(editor("Три").deleteRaceText("2"), EditResult::Changed);
+    EXPECT_EQ(fake.prompts.deletionQuestions, QStringList(2, kDeleteTextQuestion));
     EXPECT_EQ(ids("Три"), (QStringList{"1", "3"}));
     EXPECT_EQ(ReadModeTexts(*db, "Три"), (QStringList{"раз", "три"}));
     EXPECT_EQ(CountResults(*db, "Три"), 4);
@@ -161,7 +165,7 @@ TEST_F(DictionaryEditingTest, DeletingABookMarathonsTextDeletesTheBookAfterAskin
     EXPECT_EQ(editor("Книгомарафон").deleteRaceText("1"), EditResult::Unchanged);
     EXPECT_TRUE(ModeExists(*db, "Книгомарафон"));
     EXPECT_EQ(editor("Книгомарафон").deleteRaceText("1"), EditResult::Deleted);
-    EXPECT_EQ(fake.prompts.questions, QStringList(2, kDeleteTextsQuestion));
+    EXPECT_EQ(fake.prompts.deletionQuestions, QStringList(2, kDeleteTextsQuestion)) << "\"Нет\" by default";
     EXPECT_EQ(fake.prompts.questionCaptions, QStringList(2, "Удаление словаря"));
     EXPECT_FALSE(db->TableExists(EncodeModeName("Книгомарафон")));
     EXPECT_FALSE(db->TableExists(ResultsTableName("Книгомарафон")));
@@ -298,7 +302,7 @@ TEST_F(DictionaryEditingTest, BoxOfNineCharactersIsRefusedAndOfTenAccepted)
 
 class PhraseLengthTest : public DictionaryEditingTest, public ::testing::WithParamInterface<const char *> {};
 
-TEST_P(PhraseLengthTest, AnythingButAWholeNumberUpTo800IsRefused)
+TEST_P(PhraseLengthTest, AnythingButAWholeNumberUpToTheGeneratorsBoundIsRefused)
 {
     fakes::addMode(*db, {"Фразы", "slova", "text", {"старая", "фраза"}, {{"dlina", "300"}}});
     const QString length = QString::fromUtf8(GetParam());
@@ -309,7 +313,20 @@ TEST_P(PhraseLengthTest, AnythingButAWholeNumberUpTo800IsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PhraseLengthTest,
-                         ::testing::Values("", "0", "801", "abc", "3.5", "-5", " 300", "99999999999"));
+                         ::testing::Values("", "0", "10001", "abc", "3.5", "-5", " 300", "99999999999"));
+
+TEST_F(DictionaryEditingTest, LengthsUpToTheGeneratorsBoundAreStored)
+{
+    fakes::addMode(*db, {"Фразы", "slova", "text", {"старая", "фраза"}, {{"dlina", "300"}}});
+    fakes::addMode(*db, {"Цифры", "digits", "text", {""}, {{"dlina", "300"}}});
+    EXPECT_EQ(editor("Фразы").savePhrases("новая фраза", "10000"), EditResult::Changed);
+    EXPECT_EQ(setting("Фразы", "dlina"), "10000");
+    EXPECT_EQ(editor("Цифры").saveTextLength("5000"), EditResult::Changed);
+    EXPECT_EQ(setting("Цифры", "dlina"), "5000");
+    EXPECT_EQ(editor("Цифры").saveTextLength("10001"), EditResult::Unchanged);
+    EXPECT_EQ(fake.prompts.messages, QStringList{kLengthRangeMessage});
+    EXPECT_TRUE(kLengthRangeMessage.contains("10000")) << "the message names the bound";
+}
 
 TEST_F(DictionaryEditingTest, FailedRewriteLeavesTheDictionaryAsItWas)
 {

@@ -1,5 +1,6 @@
 #include "modes/RaceText.h"
 
+#include "modes/DictionaryTexts.h"
 #include "modes/ModeSession.h"
 #include "storage/Settings.h"
 #include "util/Guard.h"
@@ -210,6 +211,12 @@ TEST_F(GeneratorTest, TextsKindPicksRowAndNormalises)
     EXPECT_EQ(result.shownText, result.RaceText);
     EXPECT_EQ(result.referenceText, "второ");
     EXPECT_EQ(result.trackMaximum, 12);
+}
+
+TEST_F(GeneratorTest, ATextStoredLongerThanARaceTakesIsDealtUpToThatLength)
+{
+    fakes::addMode(*db, {"T", "text", "text", {QString(kLongestRaceText + 50000, u'ж')}});
+    EXPECT_EQ(make("T").RaceText.size(), kLongestRaceText);
 }
 
 TEST_F(GeneratorTest, RandomRowFollowsTableOrderAcrossGaps)

@@ -3,12 +3,17 @@
 #include "modes/ModeCatalog.h"
 #include "modes/ModeSession.h"
 #include "progress/Points.h"
+#include "race/KeptResults.h"
 #include "storage/Settings.h"
 #include "util/Guard.h"
 
 #include "FakePlatform.h"
 #include "ModeFixture.h"
 #include "TempDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace tesmi;
 
@@ -154,12 +159,45 @@ TEST_F(RaceResultsTest, KeptResultsAreOfferedAgainAtExitUntilTheUserGivesUp)
     fake.prompts.answers = {false};
     results->StoreKeptResultsBeforeExit();
     ASSERT_EQ(fake.prompts.questions.size(), 1);
-    EXPECT_TRUE(fake.prompts.questions[0].startsWith(kKeptResultsQuestion.arg(1)));
+    EXPECT_TRUE(fake.prompts.questions[0].startsWith(kKeptResultsQuestion.arg(1).arg(kKeptResultsLostNote)))
+        << "no folder to wait in: they would be lost";
     EXPECT_EQ(results->keptResults().size(), 1);
     other->Execute("ROLLBACK");
     results->StoreKeptResultsBeforeExit();
     EXPECT_EQ(rows("Обычный").size(), 1);
     EXPECT_EQ(fake.prompts.questions.size(), 1) << "nothing is asked once they are written";
+}
+
+TEST_F(RaceResultsTest, ResultsRefusedAtExitWaitInTheirOwnFileAndAreStoredOnceAtTheNextStart)
+{
+    QTemporaryDir spare;
+    const QString file = QDir(spare.path()).filePath(kKeptResultsFileName);
+    // Each start of the program makes its results anew.
+    const auto start = [&] {
+        startIn("Обычный");
+        results->keepResultsIn({QStringLiteral("/nonexistent/folder"), spare.path()});
+        results->StoreResultsOfLastRun();
+    };
+    start();
+    const auto other = Database::OpenDatabase(path());
+    other->Execute("BEGIN EXCLUSIVE");
+    results->FinishRace(race(100, 20000));
+    results->FinishRace(race(200, 20000));
+    fake.prompts.answers = {false};
+    results->StoreKeptResultsBeforeExit();
+    ASSERT_EQ(fake.prompts.questions.size(), 1);
+    EXPECT_TRUE(fake.prompts.questions[0].contains(kKeptResultsWaitNote.arg(file)))
+        << fake.prompts.questions[0].toStdString();
+    EXPECT_TRUE(QFile::exists(file)) << "written before the question";
+    other->Execute("ROLLBACK");
+
+    start();
+    EXPECT_EQ(rows("Обычный").size(), 2);
+    EXPECT_EQ(CurrentPoints(*db), 300);
+    EXPECT_FALSE(QFile::exists(file));
+    start();
+    EXPECT_EQ(rows("Обычный").size(), 2) << "once";
+    EXPECT_EQ(fake.prompts.questions.size(), 1);
 }
 
 TEST_F(RaceResultsTest, DroppedResultsTableIsMadeAgainForTheRow)

@@ -35,7 +35,7 @@ TEST_P(TextDecodingTest, AFileWrittenInAnyUsualEncodingReadsBack)
     file.write(GetParam().bytes);
     file.close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(DecodeText(file.readAll()), kText);
+    EXPECT_EQ(DecodeText(file.readAll()).value_or("not text"), kText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +59,29 @@ TEST(TextDecodingTest, Windows1251IsChosenOnlyWhenTheBytesAreNotUtf8)
     // "ё" in Windows-1251 is one byte, B8, which no UTF-8 text holds alone.
     EXPECT_EQ(DecodeText(QByteArray("\xB8\xEB\xEA\xE0")), "ёлка");
     EXPECT_EQ(DecodeText(QByteArray("plain ASCII")), "plain ASCII");
+}
+
+TEST(TextDecodingTest, UnpairedSurrogateIsNotText)
+{
+    // UTF-16 with its mark: "a", a high surrogate with no low one after it, "b".
+    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE"
+                                    "a\0"
+                                    "\x3D\xD8"
+                                    "b\0",
+                                    8)),
+              std::nullopt);
+    EXPECT_EQ(DecodeText(QByteArray("\xFE\xFF"
+                                    "\0a"
+                                    "\xDC\x00"
+                                    "\0b",
+                                    8)),
+              std::nullopt)
+        << "a lone low one";
+    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE"
+                                    "a\0"
+                                    "\x3D\xD8\x00\xDE",
+                                    8)),
+              QString::fromUtf8("a😀"));
 }
 
 } // namespace

@@ -127,14 +127,13 @@ TEST_F(AddDictionaryTest, OpensEmptyAndEachTypeShowsItsControls)
         int number;
         const char *unit;
         const char *instructionStart;
-        bool number_, file, duration;
+        bool number_, duration;
     } cases[] = {
-        {"Слова и фразы", "Длина текста не менее", 300, "символов", "Введите фразы", true, false, false},
-        {"Книга", "Длина отрывка не менее", 400, "символов", "Вставьте текст книги", true, true, false},
-        {"Тексты", "Длина текста не менее", 400, "символов", "Вставьте цельные тексты", false, false, false},
-        {"Книгомарафон", "Длина отрывка не менее", 400, "символов", "Вставьте текст книги", false, true, true},
-        {"Заучивание", "Ограничение по скорости: ", 500, "зн/мин", "Вставьте тексты для заучивания", true, false,
-         false},
+        {"Слова и фразы", "Длина текста не менее", 300, "символов", "Введите фразы", true, false},
+        {"Книга", "Длина отрывка не менее", 400, "символов", "Вставьте текст книги", true, false},
+        {"Тексты", "Длина текста не менее", 400, "символов", "Вставьте цельные тексты", false, false},
+        {"Книгомарафон", "Длина отрывка не менее", 400, "символов", "Вставьте текст книги", false, true},
+        {"Заучивание", "Ограничение по скорости: ", 500, "зн/мин", "Вставьте тексты для заучивания", true, false},
     };
     for (const auto &c : cases) {
         typeButton(c.type)->click();
@@ -143,7 +142,7 @@ TEST_F(AddDictionaryTest, OpensEmptyAndEachTypeShowsItsControls)
         EXPECT_EQ(part<QLabel>("Label3")->text(), c.unit) << c.type;
         EXPECT_TRUE(part<QLabel>("Label4")->text().startsWith(c.instructionStart)) << c.type;
         EXPECT_EQ(part("RzPanel1")->isVisible(), c.number_) << c.type;
-        EXPECT_EQ(part("SpeedButton1")->isVisible(), c.file) << c.type;
+        EXPECT_TRUE(part("SpeedButton1")->isVisible()) << c.type << ": every kind can come from a file";
         EXPECT_EQ(part("RzPanel2")->isVisible(), c.duration) << c.type;
         EXPECT_TRUE(part<QLineEdit>("Edit1")->isVisible());
         EXPECT_TRUE(part<QPlainTextEdit>("RichEdit1")->isEnabled());
@@ -151,6 +150,7 @@ TEST_F(AddDictionaryTest, OpensEmptyAndEachTypeShowsItsControls)
             saveScreenshot(*form, "add_dictionary_marathon");
     }
     EXPECT_EQ(part<QToolButton>("SpeedButton1")->toolTip(), "Загрузить из файла");
+    EXPECT_EQ(part<QToolButton>("SpeedButton1")->text(), "Загрузить из файла") << "a caption, not only an icon";
     EXPECT_EQ(part<QComboBox>("marathonLength")->currentText(), "5 минут");
     form->resize(form->minimumSize());
     saveScreenshot(*form, "add_dictionary_smallest");

@@ -107,9 +107,9 @@ TEST_F(FinishWindowTest, CancellingTakesTheRowBackForPoints)
     EXPECT_EQ(CurrentPoints(*db), 130);
 }
 
-TEST_F(FinishWindowTest, ResultOfALongRaceIsReachableInTheSmallestWindow)
+TEST_F(FinishWindowTest, FinishedLongRaceShowsEveryControlInTheSmallestWindow)
 {
-    // 300 characters at text size 15 take the typing area down to the bottom bar.
+    // 300 characters at text size 15 would take the typing area down to the bottom bar.
     const QString text =
         QStringLiteral("съешь же ещё этих мягких французских булок да выпей чаю ").repeated(6).left(300);
     db->Execute("UPDATE " + QuoteIdentifier(EncodeModeName(kRegularMode)) + " SET text = ?", {text});
@@ -121,26 +121,47 @@ TEST_F(FinishWindowTest, ResultOfALongRaceIsReachableInTheSmallestWindow)
     ASSERT_FALSE(engine->state().RaceRunning);
 
     const QRect between(0, TopBar::kHeight, 1024, 650 - TopBar::kHeight - BottomBar::kHeight);
-    auto *scrollBar = find<QScrollBar>("VertScrollBar");
-    auto *result = find("Panel2");
-    ASSERT_TRUE(scrollBar->isVisible());
-    EXPECT_TRUE(between.contains(result->geometry())) << "the finish scrolls the result into sight";
-    EXPECT_LT(find("Panel3")->geometry().right(), scrollBar->x());
-    saveScreenshot(*window, "race_result_scrolled");
+    EXPECT_FALSE(find<QScrollBar>("VertScrollBar")->isVisible()) << "the text box gave up height instead";
+    for (const char *name : {"Panel2", "SpeedButton2", "SpeedButton6", "Label26", "Label27", "Label12", "RichEdit2",
+                             "Panel3", "vvod_edit"}) {
+        QWidget *control = find(name);
+        if (!control->isVisible())
+            continue;
+        const QRect shown(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(between.contains(shown)) << name;
+    }
+    EXPECT_TRUE(find("Panel2")->isVisible());
+    saveScreenshot(*window, "race_result_1024x650");
+}
 
-    // The wheel moves the window 4 pixels a notch, and the bar reaches the whole result.
-    scrollBar->setValue(0);
-    EXPECT_FALSE(between.contains(result->geometry()));
+TEST_F(FinishWindowTest, RaceTallerThanTheSmallestWindowScrollsWithTheWheel)
+{
+    // Ten lines of the largest letters with the largest input line reach past the bottom bar.
+    const QString text =
+        QStringLiteral("съешь же ещё этих мягких французских булок да выпей чаю ").repeated(6).left(300);
+    db->Execute("UPDATE " + QuoteIdentifier(EncodeModeName(kRegularMode)) + " SET text = ?", {text});
+    SetModeSettings(*db, kRegularMode, {{"textsize", "35"}, {"polesize", "35"}});
+    start();
+    ASSERT_EQ(window->size(), QSize(1024, 650));
+    startRace();
+    typeText(text.left(10), 100);
+    ASSERT_TRUE(engine->state().RaceRunning);
+
+    const QRect between(0, TopBar::kHeight, 1024, 650 - TopBar::kHeight - BottomBar::kHeight);
+    auto *scrollBar = find<QScrollBar>("VertScrollBar");
+    auto *track = find("Panel4");
+    ASSERT_TRUE(scrollBar->isVisible());
+    EXPECT_LT(find("Panel3")->geometry().right(), scrollBar->x());
+    saveScreenshot(*window, "race_scrolled");
+
+    // The wheel moves the window 4 pixels a notch, and the bar reaches the whole typing area.
     const QPointF over(300, 300);
     QWheelEvent turn(over, window->mapToGlobal(over), QPoint(), QPoint(0, -2 * 120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(window.get(), &turn);
     EXPECT_EQ(scrollBar->value(), 8);
     scrollBar->setValue(scrollBar->maximum());
-    EXPECT_TRUE(between.contains(result->geometry()));
-
-    QTest::keyClick(window.get(), Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_EQ(find("Panel4")->y(), TopBar::kHeight + 15) << "the next race starts at the top";
+    EXPECT_LE(track->geometry().bottom(), between.bottom());
 }
 
 } // namespace
