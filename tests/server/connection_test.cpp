@@ -100,7 +100,7 @@ std::vector<RawConnection> connectMany(int port, int count)
 // starved server fails the test quickly.
 bool normalClientAnswered(const TesmiServer &server)
 {
-    HttpClient client(5);
+    HttpClient client({.idleSeconds = 5});
     try {
         return client.get(server.url("/TT/ping")) == kPingReply;
     } catch (const CurlError &error) {

@@ -756,9 +756,13 @@ TEST_P(MigrationTest, CopiesEveryRowAndComparesThem)
     const QString database = PostgresCluster::shared().createDatabase();
     ASSERT_EQ(server.command({"migrate", "--from", server.data.path(), "--to", database}), 0)
         << server.output.constData();
-    for (const char *table :
-         {"chat: 9 copied", "letters: 17 copied", "top: 3 copied", "bans: 1 copied", "users: 4 copied"})
-        EXPECT_TRUE(server.output.contains(table)) << table << " in " << server.output.constData();
+    // Each awkward text is a chat line and a letter's two copies, one of them deleted.
+    const QByteArray texts = QByteArray::number(kAwkwardTexts.size());
+    const QByteArray letterCopies = QByteArray::number(2 * kAwkwardTexts.size() - 1);
+    for (const QByteArray &table :
+         {"chat: " + texts + " copied", "letters: " + letterCopies + " copied", QByteArray("top: 3 copied"),
+          QByteArray("bans: 1 copied"), QByteArray("users: 4 copied")})
+        EXPECT_TRUE(server.output.contains(table)) << table.constData() << " in " << server.output.constData();
 
     TesmiServer moved(kUnlimited, database);
     via = &moved;

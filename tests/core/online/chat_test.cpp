@@ -59,7 +59,7 @@ TEST(ChatLineTest, ShowsTimeLoginAndTextLiterally)
 {
     EXPECT_EQ(ChatLine(message("Kate", "<b>жирный</b> &amp; 😀 ‽")), kTime + " <Kate> <b>жирный</b> &amp; 😀 ‽");
     EXPECT_EQ(ChatLine(message("Kate", "две\r\nстроки\n")), kTime + " <Kate> две  строки ");
-    EXPECT_EQ(ChatLine(message("Kate", "x", 1364220299)), "[25.03.2013 18:04:59] <Kate> x");
+    EXPECT_EQ(ChatLine(message("Kate", "x", 1364220299)), "[" + ServerTimeText(1364220299) + "] <Kate> x");
 }
 
 // The look of the character at a position.

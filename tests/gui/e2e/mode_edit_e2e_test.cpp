@@ -54,7 +54,8 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Удалить")));
     const unsigned long question = waitForWindowTitled(QStringLiteral("Удаление словаря"));
     ASSERT_NE(question, 0u) << "no confirmation";
-    XSession::instance().pressKey(question, QStringLiteral("Return"));
+    // "Нет" is the default: Enter alone would keep the dictionary.
+    ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Да")));
     ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled(kMode).isEmpty(); }));
     EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kRegularMode); })) << "Обычный is current";
     XSession::instance().closeLikeUser(main);

@@ -3,6 +3,7 @@
 #include "app/ClickableLabel.h"
 #include "app/MainWindow.h"
 #include "app/Style.h"
+#include "online/Donation.h"
 #include "online/DonationWindow.h"
 #include "online/MailService.h"
 #include "online/MailWindow.h"
@@ -138,8 +139,11 @@ TEST_F(MailControllerTest, TheBackgroundTickColoursTheLinkAndRefreshesOnlyWhenIt
         fake.random.scripted = {colour};
         controller().Timer5Timer();
         race.ResetRace();
-        // The random number's lowest byte is red.
-        EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(colour & 0xff, colour >> 8 & 0xff, colour >> 16))
+        // The random colour, made readable on the bar.
+        FakeRandom same;
+        same.scripted = {colour};
+        EXPECT_EQ(link->palette().color(QPalette::WindowText),
+                  QColor::fromRgb(DonationLinkColour(same, colours::kBar.rgb() & 0xffffff)))
             << c.name;
         EXPECT_EQ(service.refreshing(), c.refreshes) << c.name;
         EXPECT_EQ(timer("Timer5").interval(), 10000);

@@ -1,5 +1,7 @@
 #include "online/MailWindow.h"
 
+#include "online/ServiceConventions.h"
+
 #include "app/ClickableLabel.h"
 
 #include "GuiFixture.h"
@@ -81,7 +83,7 @@ TEST_F(MailWindowTest, EntriesAreLaidOutByNameAndNumber)
         EXPECT_EQ(remove->text(), "Удалить");
     }
     EXPECT_EQ(part("inputfrom1")->text(), "Kwentorbal");
-    EXPECT_EQ(part("inputtime1")->text(), "25.03.2013 18:04:59");
+    EXPECT_EQ(part("inputtime1")->text(), ServerTimeText(1364220299));
     EXPECT_EQ(part("inputtext1")->text(), " - Привет! Давай наперегонки в режиме Обычн...");
     // Unread letters: bold subject and the unread envelope.
     EXPECT_TRUE(part("inputtheme1")->font().bold());
@@ -184,7 +186,7 @@ TEST_F(MailWindowTest, LetterViewCoversTheWindow)
     QWidget *view = child<QWidget>(mail.get(), "RzPanel1");
     EXPECT_TRUE(mail->letterOpen());
     EXPECT_EQ(view->geometry(), mail->rect());
-    EXPECT_EQ(part("lbltimemail")->text(), "Дата получения: 25.03.2013 18:04:59");
+    EXPECT_EQ(part("lbltimemail")->text(), "Дата получения: " + ServerTimeText(1364220299));
     EXPECT_EQ(part("lblfrommail")->text(), "Отправитель: Kwentorbal");
     EXPECT_EQ(part("lblthememail")->text(), letter.subject);
     EXPECT_EQ(child<QPlainTextEdit>(mail.get(), "textmailopen")->toPlainText(), letter.text);
