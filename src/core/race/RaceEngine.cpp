@@ -406,13 +406,11 @@ void RaceEngine::Type(QChar key)
         acceptRightKey(expected);
         return;
     }
-    if (keyRecording_) {
-        // Only the key that made the mistake tells what was confused.
-        if (wrong && !s_.InError)
-            keys_.wrong(expected, key, keyTime());
-        else
-            keys_.other(keyTime());
-    }
+    // Only the key that made the mistake tells what was confused.
+    if (keyRecording_ && wrong && !s_.InError)
+        keys_.wrong(expected, key, keyTime());
+    else
+        recordOtherKey();
     // Wrong input, or a right key typed while wrong input is still standing.
     ++s_.WrongRun;
     if (!marathon())
