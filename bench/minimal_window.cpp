@@ -1,5 +1,6 @@
-// The yardstick for start-up time: a Qt Widgets program that shows one empty
-// window and quits once its event loop is idle.
+// The yardstick for start-up time and memory: a Qt Widgets program that shows
+// one empty window of the main window's size and, as the program does when asked
+// to, quits once its event loop is idle.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QWidget window;
     window.resize(1024, 650);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    if (qEnvironmentVariableIsSet("TESMI_QUIT_WHEN_IDLE"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

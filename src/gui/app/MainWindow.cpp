@@ -19,22 +19,20 @@
 #include "online/Login.h"
 #include "online/MailController.h"
 #include "online/ProfileController.h"
-#include "online/RepositoryWindow.h"
-#include "online/ServiceAccess.h"
+#include "online/RepositoryController.h"
 #include "online/TopController.h"
 #include "platform/CarsPack.h"
 #include "progress/Garage.h"
 #include "progress/GarageController.h"
-#include "progress/GarageView.h"
 #include "progress/ModeSummary.h"
 #include "progress/Points.h"
 #include "progress/ResultPanel.h"
 #include "race/RaceButtons.h"
 #include "race/RaceController.h"
 #include "race/TypingArea.h"
-#include "stats/ErrorPanel.h"
+#include "stats/ErrorPanelController.h"
 #include "stats/KeyboardController.h"
-#include "stats/StatisticsWindow.h"
+#include "stats/StatisticsController.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/Settings.h"
@@ -61,10 +59,10 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
       editing_(new ModeEditController(context, modes_, *race_, *this)),
       results_(context.db, modes_, context.guard, context.platform.prompts), resultPanel_(new ResultPanel(this)),
       raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)), bottomBar_(new BottomBar(this)),
-      picker_(new ModePicker(topBar_)), garage_(new GarageController(context, this)),
+      picker_(new ModePicker(topBar_)),
+      frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_})),
+      garage_(new GarageController(context, *frame_, this)),
       dictionaries_(new AddDictionaryController(context, errorList_, *race_, *topBar_, *this)),
-      frame_(new WindowFrame(
-          *this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_, &garage_->view()})),
       mail_(new MailController(
           context, *topBar_->mailLabel(), *bottomBar_->donateLink(), [this] { return race_->engine().active(); }, this))
 {
@@ -97,27 +95,21 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connect(&firstRunTimer_, &QTimer::timeout, this, &MainWindow::firstRunStep);
 }
 
-// The toolbar buttons and the function keys that open the program's windows;
-// "Добавить" and F4 came first, with the dictionaries' controller.
+// The toolbar buttons and the function keys that open the program's windows, in
+// the toolbar's order: "Добавить" and F4 came first, with the dictionaries' controller.
 void MainWindow::connectToolbar()
 {
-    const auto openWith = [this](Qt::Key key, void (MainWindow::*open)()) {
-        new QShortcut(QKeySequence(key), this, this, open);
-    };
     connect(topBar_->addToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("Правка"),
                                    QStringLiteral("Изменить/удалить режим (F5)")),
             &QToolButton::clicked, editing_, &ModeEditController::EditCurrentMode);
-    connect(topBar_->addToolButton(QStringLiteral("SpeedButton5"), QStringLiteral("Статистика"),
-                                   QStringLiteral("Статистика (F6)")),
-            &QToolButton::clicked, this, &MainWindow::openStatistics);
-    connect(topBar_->addToolButton(QStringLiteral("SpeedButton10"), QStringLiteral("Репозиторий"),
-                                   QStringLiteral("Репозиторий словарей (F3)")),
-            &QToolButton::clicked, this, &MainWindow::openRepository);
-    openWith(Qt::Key_F1, &MainWindow::showAbout);
-    openWith(Qt::Key_F3, &MainWindow::openRepository);
-    openWith(Qt::Key_F6, &MainWindow::openStatistics);
     new QShortcut(QKeySequence(Qt::Key_F5), this, editing_, &ModeEditController::EditCurrentMode);
-    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this, this, &MainWindow::showErrorPanel);
+    connect(new StatisticsController(context_, modes_, race_->engine(), *keyboard_, *topBar_, *this),
+            &StatisticsController::resultsChanged, this, &MainWindow::refreshSummary);
+    repository_ = new RepositoryController(context_, race_->engine(), *topBar_, *this);
+    connect(repository_, &RepositoryController::dictionaryInstalled, this, &MainWindow::returnToDefaultMode);
+    connect(new ErrorPanelController(context_, errorList_, *typingArea_, *this), &ErrorPanelController::pointsAdded,
+            this, &MainWindow::refreshSummary);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, this, &MainWindow::showAbout);
 }
 
 void MainWindow::restoreState()
@@ -345,21 +337,10 @@ void MainWindow::showAbout()
 
 void MainWindow::firstRunStep()
 {
-    garage_->view().BuildGarageCards();
     if (!firstRun_)
         return;
     context_.platform.prompts.message(kFirstRunMessage);
-    openRepository();
-}
-
-void MainWindow::openRepository()
-{
-    if (race_->engine().active())
-        return;
-    if (context_.accessSwitch.ticked())
-        context_.platform.prompts.message(kInternetRestrictedMessage);
-    else
-        repository().exec();
+    repository_->open();
 }
 
 void MainWindow::returnToDefaultMode()
@@ -379,60 +360,6 @@ void MainWindow::connectGarage()
         race_->engine().ResetRace();
         returnFocusToRace();
     });
-}
-
-// The windows behind toolbar buttons and keys are made when first asked for,
-// which keeps them out of start-up.
-StatisticsWindow &MainWindow::statistics()
-{
-    if (!statistics_) {
-        statistics_ = new StatisticsWindow(context_, this);
-        connect(statistics_, &StatisticsWindow::keyboardRequested, keyboard_, &KeyboardController::open,
-                Qt::QueuedConnection);
-        connect(statistics_, &StatisticsWindow::resultsChanged, this, [this] {
-            modes_.reloadRegularRank();
-            refreshSummary();
-        });
-    }
-    return *statistics_;
-}
-
-RepositoryWindow &MainWindow::repository()
-{
-    if (!repository_) {
-        repository_ = new RepositoryWindow(context_, this);
-        connect(repository_, &RepositoryWindow::dictionaryInstalled, this, &MainWindow::returnToDefaultMode);
-    }
-    return *repository_;
-}
-
-ErrorPanel &MainWindow::errorPanel()
-{
-    if (!errorPanel_) {
-        errorPanel_ = new ErrorPanel(this);
-        connect(errorPanel_, &ErrorPanel::edited, this, [this] { errorPanel_->applyEdits(errorList_); });
-        connect(errorPanel_, &ErrorPanel::pointsEntered, this, [this](qint64 points) {
-            AddPoints(context_.db, points);
-            refreshSummary();
-        });
-    }
-    return *errorPanel_;
-}
-
-void MainWindow::showErrorPanel()
-{
-    if (context_.login != kModeratorLogin)
-        return;
-    ErrorPanel &panel = errorPanel();
-    panel.move(typingArea_->geometry().left() + 20, typingArea_->geometry().top() + 20);
-    panel.showList(errorList_);
-}
-
-void MainWindow::openStatistics()
-{
-    if (race_->engine().active())
-        return;
-    statistics().open(FillModeList(context_.db), modes_.CurrentMode());
 }
 
 void MainWindow::openGarage()

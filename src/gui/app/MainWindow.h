@@ -16,7 +16,6 @@ namespace tesmi {
 struct AppContext;
 class AddDictionaryController;
 class BottomBar;
-class ErrorPanel;
 class GarageController;
 class KeyboardController;
 class MailController;
@@ -24,10 +23,9 @@ class ModeEditController;
 class RaceButtons;
 class ModePicker;
 class RaceController;
-class RepositoryWindow;
+class RepositoryController;
 class ResultPanel;
 class SettingsPanel;
-class StatisticsWindow;
 class SplashWindow;
 class TopBar;
 class TopController;
@@ -53,9 +51,6 @@ public slots:
     // The one-shot step half a second after start-up.
     void firstRunStep();
     void openGarage();
-    void openStatistics();
-    void showErrorPanel();
-    void openRepository();
     // After a dictionary was installed: Обычный and its text are shown again.
     void returnToDefaultMode();
 
@@ -75,9 +70,6 @@ private:
     void showSummary(const SummaryView &summary);
     void connectRace();
     void connectToolbar();
-    StatisticsWindow &statistics();
-    RepositoryWindow &repository();
-    ErrorPanel &errorPanel();
     void finishRace(const RaceOutcome &outcome);
     void cancelResult();
     void startErrorWork();
@@ -102,15 +94,13 @@ private:
     SettingsPanel *settingsPanel_;
     BottomBar *bottomBar_;
     ModePicker *picker_;
+    WindowFrame *frame_;
     GarageController *garage_;
     TopController *top_;
     AddDictionaryController *dictionaries_;
-    WindowFrame *frame_;
     MailController *mail_;
     KeyboardController *keyboard_ = nullptr;
-    StatisticsWindow *statistics_ = nullptr;
-    ErrorPanel *errorPanel_ = nullptr;
-    RepositoryWindow *repository_ = nullptr;
+    RepositoryController *repository_ = nullptr;
     QTimer firstRunTimer_;
     bool shownOnce_ = false;
 };

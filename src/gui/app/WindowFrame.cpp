@@ -70,6 +70,14 @@ WindowFrame::WindowFrame(QWidget &window, const FrameAreas &areas)
     setCollapsed(false);
 }
 
+void WindowFrame::setGarage(GarageView *garage)
+{
+    garage_ = garage;
+    // Made after the bars, it still passes beneath them.
+    garage_->stackUnder(areas_.topBar);
+    placeScrolledAreas();
+}
+
 void WindowFrame::setExerciseNote(const QString &note)
 {
     hrust_->setText(note);
@@ -153,7 +161,8 @@ void WindowFrame::placeScrolledAreas()
     areas_.resultPanel->move(scrolled(g.resultPanel).topLeft()); // it sizes itself to its captions
     areas_.settingsPanel->setGeometry(scrolled(g.settingsPanel));
     hrust_->setGeometry(scrolled(g.hrust));
-    areas_.garage->setGeometry(scrolled(g.garageBox));
+    if (garage_)
+        garage_->setGeometry(scrolled(g.garageBox));
 }
 
 void WindowFrame::scrollByWheel(const QWheelEvent &event)
@@ -162,8 +171,8 @@ void WindowFrame::scrollByWheel(const QWheelEvent &event)
     // A turn towards the user (negative) moves the view down.
     if (scrollBar_->isVisible())
         scrollBar_->setValue(scrollBar_->value() - eighths * kWheelPixelsPerNotch / 120);
-    if (areas_.garage->isVisible())
-        areas_.garage->scrollByNotches(eighths / 120);
+    if (garage_ && garage_->isVisible())
+        garage_->scrollByNotches(eighths / 120);
 }
 
 void WindowFrame::revealResult()

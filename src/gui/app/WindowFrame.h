@@ -27,7 +27,6 @@ struct FrameAreas {
     QWidget *raceButtons; // the strip of SpeedButton6 and SpeedButton7
     ResultPanel *resultPanel;
     SettingsPanel *settingsPanel;
-    GarageView *garage;
 };
 
 // Places the main window's areas and, when they are taller than the window,
@@ -40,6 +39,8 @@ public:
     WindowFrame(QWidget &window, const FrameAreas &areas);
 
     QToolButton *arrows() const { return arrows_; }
+    // The garage's panel, made when first opened, takes the typing area's place.
+    void setGarage(GarageView *garage);
     QScrollBar *scrollBar() const { return scrollBar_; }
 
     void layOut();
@@ -61,6 +62,7 @@ private:
 
     QWidget &window_;
     FrameAreas areas_;
+    GarageView *garage_ = nullptr;
     QLabel *hrust_;
     QToolButton *arrows_;
     QScrollBar *scrollBar_;

@@ -13,10 +13,30 @@
 namespace tesmi {
 
 ChatController::ChatController(AppContext &context, QCheckBox &chatOpen, QWidget *mainWindow)
-    : QObject(mainWindow), context_(context), chatOpen_(chatOpen), window_(new ChatWindow(mainWindow)),
-      service_(new ChatService(context.paths, context.platform, context.accessSwitch, context.login, *window_, this))
+    : QObject(mainWindow), context_(context), chatOpen_(chatOpen), mainWindow_(mainWindow)
 {
     connect(&chatOpen_, &QCheckBox::toggled, this, &ChatController::ChatOpenClick);
+}
+
+ChatWindow &ChatController::window()
+{
+    if (!service_)
+        makeWindow();
+    return *window_;
+}
+
+ChatService &ChatController::service()
+{
+    if (!service_)
+        makeWindow();
+    return *service_;
+}
+
+void ChatController::makeWindow()
+{
+    window_ = new ChatWindow(mainWindow_);
+    service_ =
+        new ChatService(context_.paths, context_.platform, context_.accessSwitch, context_.login, *window_, this);
     connect(window_, &ChatWindow::closed, this, &ChatController::windowClosed);
     connect(window_, &ChatWindow::pollDue, service_, &ChatService::PollChat);
     connect(window_, &ChatWindow::loginConfirmed, service_, &ChatService::setLogin);
@@ -26,14 +46,14 @@ ChatController::ChatController(AppContext &context, QCheckBox &chatOpen, QWidget
         service_->ChangeOwnColour(colour);
     });
 
-    const ChatPlacement placement = LoadChatPlacement(context.db);
+    const ChatPlacement placement = LoadChatPlacement(context_.db);
     window_->move(placement.left, placement.top);
     window_->resize(placement.width, placement.height);
     window_->setOwnColour(placement.ownColour);
     service_->setOwnColour(placement.ownColour);
     window_->setPolling(false);
     // The login entry stays while the user has no login the chat can take.
-    window_->enterLogin(context.login);
+    window_->enterLogin(context_.login);
     window_->setStayOnTop(true);
 }
 
@@ -46,8 +66,10 @@ ChatController::~ChatController()
 void ChatController::ChatOpenClick(bool ticked)
 {
     if (!ticked) {
-        window_->setPolling(false);
-        window_->hide();
+        if (window_) {
+            window_->setPolling(false);
+            window_->hide();
+        }
         return;
     }
     if (context_.accessSwitch.ticked()) {
@@ -55,9 +77,10 @@ void ChatController::ChatOpenClick(bool ticked)
         chatOpen_.setChecked(false);
         return;
     }
+    ChatWindow &chat = window();
     // A login given since start-up ("Войти", "Сменить логин") needs no entry here.
     if (!context_.login.isEmpty())
-        window_->enterLogin(context_.login);
+        chat.enterLogin(context_.login);
     placeBesideMainWindow();
     service_->ReadChat();
     window_->setPolling(true);

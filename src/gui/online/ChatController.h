@@ -14,8 +14,7 @@ struct AppContext;
 class ChatService;
 
 // The chat's part in the main window: the bottom bar's switch ChatOpen and the
-// chat window, made once at start-up, once the user's login is known, and shown
-// while the switch is ticked.
+// chat window, made when the switch is first ticked and shown while it is.
 class ChatController : public QObject {
     Q_OBJECT
 public:
@@ -23,10 +22,13 @@ public:
     // Saves the window's place, as closing it does.
     ~ChatController() override;
 
-    ChatWindow &window() { return *window_; }
-    ChatService &service() { return *service_; }
+    // The window and its service are made together when first asked for.
+    ChatWindow &window();
+    ChatService &service();
 
 private:
+    // With its place, own colour and login from the file and the program.
+    void makeWindow();
     // Ticking checks the profile's access switch, reads the chat and starts
     // polling; unticking stops polling and hides the window.
     void ChatOpenClick(bool ticked);
@@ -37,8 +39,9 @@ private:
 
     AppContext &context_;
     QCheckBox &chatOpen_;
+    QWidget *mainWindow_;
     QPointer<ChatWindow> window_;
-    ChatService *service_;
+    ChatService *service_ = nullptr;
 };
 
 } // namespace tesmi

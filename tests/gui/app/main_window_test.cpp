@@ -50,6 +50,21 @@ TEST_F(MainWindowTest, FreshStartShowsRegularModeAtMinimumSizeAndAsksForLogin)
     saveScreenshot(*window, "main_window");
 }
 
+// What the first screen does not show costs start-up nothing: every other
+// window and panel is made when first opened, and the first-run step, due half
+// a second later, makes none either.
+TEST_F(MainWindowTest, StartUpMakesOnlyTheFirstScreen)
+{
+    firstRun = false;
+    auto window = startMainWindow();
+    window->firstRunStep();
+    EXPECT_TRUE(window->findChildren<QDialog *>().isEmpty());
+    for (const char *name : {"Chat", "Panel8", "Panel9"})
+        EXPECT_EQ(window->findChild<QWidget *>(name), nullptr) << name;
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        EXPECT_FALSE(widget->isWindow()) << widget->objectName().toStdString();
+}
+
 TEST_F(MainWindowTest, FirstRunStepShowsMessageAndRepositoryOnlyOnFirstRun)
 {
     ASSERT_TRUE(firstRun);

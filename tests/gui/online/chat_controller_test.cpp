@@ -41,11 +41,12 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(ChatControllerTest, MadeAtStartUpWithItsPlaceColourAndLogin)
+TEST_F(ChatControllerTest, MadeOnFirstUseWithItsPlaceColourAndLogin)
 {
     SaveChatPlacement(*db, {120, 80, 420, 600, 0x1070C0});
     SetModeSettings(*db, QStringLiteral("_chat"), {{QStringLiteral("date"), QStringLiteral("640")}});
     start();
+    EXPECT_EQ(window->findChild<ChatWindow *>(), nullptr) << "not made at start-up";
     EXPECT_FALSE(chat().isVisible());
     EXPECT_FALSE(polling());
     EXPECT_EQ(chat().pos(), QPoint(80, 120));
@@ -127,6 +128,31 @@ TEST_F(ChatControllerTest, ClosingUnticksAndSavesAllButTheWidth)
     EXPECT_EQ(saved.left, 200);
     EXPECT_EQ(saved.height, 380);
     EXPECT_EQ(saved.width, 600) << "the width is never saved";
+}
+
+TEST_F(ChatControllerTest, TickedFirstItOpensWithTheSavedPlaceAndTheLaterLogin)
+{
+    SaveChatPlacement(*db, {140, 90, 430, 600, 0x1070C0});
+    SetSetting(*db, "login", "");
+    start();
+    fake.prompts.textAnswers = {QStringLiteral("racer_3")};
+    emit window->findChild<TopBar *>()->usernameLabel()->clicked(); // "Войти" before the chat was ever made
+    chatOpen()->click();
+    EXPECT_TRUE(chat().isVisible());
+    EXPECT_TRUE(polling());
+    EXPECT_EQ(chat().height(), 430);
+    EXPECT_EQ(controller().service().identity().ownColour, 0x1070C0u);
+    EXPECT_EQ(controller().service().identity().login, "racer_3");
+    EXPECT_FALSE(child<QLineEdit>(&chat(), "Edit1")->isVisibleTo(&chat())) << "the login is known";
+}
+
+TEST_F(ChatControllerTest, RefusedTickMakesNoWindow)
+{
+    SetSetting(*db, "inet", "1");
+    start();
+    chatOpen()->click();
+    EXPECT_FALSE(chatOpen()->isChecked());
+    EXPECT_EQ(window->findChild<ChatWindow *>(), nullptr);
 }
 
 TEST_F(ChatControllerTest, EndingTheProgramSavesThePlace)

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/SplashWindow.h"
+#include "online/RepositoryController.h"
 #include "online/ServiceAccess.h"
 #include "storage/ModeName.h"
 #include "storage/Settings.h"
@@ -280,7 +281,7 @@ TEST_F(RepositoryOpeningTest, InstallingReturnsToRegularWithItsText)
         auto *repository = window->findChild<QDialog *>("Form19");
         QTest::mouseClick(child<QPushButton>(repository, "button1"), Qt::LeftButton);
     });
-    window->openRepository();
+    window->findChild<RepositoryController *>()->open();
     EXPECT_EQ(child<QLabel>(window.get(), "Label39")->text(), kRegularMode);
 }
 

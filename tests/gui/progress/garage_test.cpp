@@ -2,6 +2,7 @@
 
 #include "app/SplashWindow.h"
 #include "app/Style.h"
+#include "progress/Garage.h"
 #include "progress/Points.h"
 #include "storage/Settings.h"
 
@@ -106,6 +107,20 @@ TEST_F(GarageWindowTest, ColourIsFreeAndCarAndColourSurviveRestart)
     auto again = openGarage(0);
     EXPECT_EQ(child<QComboBox>(again.get(), "ComboBox3")->currentIndex(), 2);
     EXPECT_TRUE(shows(*again, "mycar", "Трамвай_Red"));
+}
+
+TEST_F(GarageWindowTest, MadeWhenFirstOpenedWithTheStoredCarAndAColourWithinRange)
+{
+    SetSetting(*db, "carID", "Трамвай");
+    SetSetting(*db, "colorcar", "9");
+    auto window = startMainWindow();
+    EXPECT_EQ(window->findChild<QWidget *>("Panel8"), nullptr) << "not made at start-up";
+    QTest::mouseClick(child(window.get(), "Garaj"), Qt::LeftButton);
+    const int last = int(ColourNames().size()) - 1;
+    EXPECT_EQ(child<QComboBox>(window.get(), "ComboBox3")->currentIndex(), last);
+    EXPECT_TRUE(shows(*window, "mycar", "Трамвай" + ColourSuffix(last)));
+    window->close();
+    EXPECT_EQ(GetSetting(*db, "colorcar"), QString::number(last));
 }
 
 TEST_F(GarageWindowTest, HolidayVehicleReplacesTheCar)
