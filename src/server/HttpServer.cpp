@@ -1,8 +1,10 @@
 #include "HttpServer.h"
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <sys/resource.h>
 
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace tesmi::server {
@@ -21,7 +24,10 @@ namespace tesmi::server {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
+using PlainStream = beast::tcp_stream;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 namespace {
 
@@ -105,15 +111,21 @@ struct Shared {
     const RequestHandler handler;
     const ReplyObserver observer;
     ConnectionCounter counter;
+    // Set before serving when the server speaks HTTPS.
+    std::optional<ssl::context> tls;
 };
 
 // One client connection: reads a request's head within the head deadline and
 // its body within the body deadline, answers it, writes the reply and waits
-// for the next request while the client keeps the connection alive.
-class Connection : public std::enable_shared_from_this<Connection> {
+// for the next request while the client keeps the connection alive. Over TLS
+// the handshake comes first and counts against the first head's deadline, so
+// a silent or trickling client is closed as soon as over plain HTTP.
+template <typename Stream> class Connection : public std::enable_shared_from_this<Connection<Stream>> {
 public:
-    Connection(tcp::socket socket, asio::ip::address address, Shared &server)
-        : stream_(std::move(socket)), address_(address), server_(server)
+    // `tls` is the server's TLS context for a TlsStream, nothing for a PlainStream.
+    template <typename... Tls>
+    Connection(tcp::socket socket, asio::ip::address address, Shared &server, Tls &...tls)
+        : stream_(std::move(socket), tls...), address_(address), server_(server)
     {
     }
 
@@ -123,21 +135,35 @@ public:
     {
         server_.counter.release(address_);
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        transport().socket().shutdown(tcp::socket::shutdown_send, ignored);
     }
+
+    void start()
+    {
+        transport().expires_after(server_.limits.headTimeout);
+        if constexpr (std::is_same_v<Stream, TlsStream>)
+            stream_.async_handshake(ssl::stream_base::server,
+                                    [self = this->shared_from_this()](beast::error_code error) {
+                                        if (!error)
+                                            self->readHead();
+                                    });
+        else
+            readHead();
+    }
+
+private:
+    beast::tcp_stream &transport() { return beast::get_lowest_layer(stream_); }
 
     void readHead()
     {
         parser_.emplace();
         parser_->header_limit(kMaxHeadBytes);
         parser_->body_limit(kMaxBodyBytes);
-        stream_.expires_after(server_.limits.headTimeout);
         http::async_read_header(
             stream_, buffer_, *parser_,
-            [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHead(error); });
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) { self->onHead(error); });
     }
 
-private:
     void onHead(const beast::error_code &error)
     {
         if (error == http::error::header_limit)
@@ -146,9 +172,10 @@ private:
             return onBody(error); // a declared body over the limit shows with the head
         if (parser_->is_done())
             return handle();
-        stream_.expires_after(server_.limits.bodyTimeout);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->onBody(error); });
+        transport().expires_after(server_.limits.bodyTimeout);
+        http::async_read(
+            stream_, buffer_, *parser_,
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) { self->onBody(error); });
     }
 
     void onBody(const beast::error_code &error)
@@ -201,15 +228,17 @@ private:
         response->body().assign(reply.body.constData(), std::size_t(reply.body.size()));
         response->keep_alive(keepAlive);
         response->prepare_payload();
-        stream_.expires_after(server_.limits.bodyTimeout);
+        transport().expires_after(server_.limits.bodyTimeout);
         http::async_write(stream_, *response,
-                          [self = shared_from_this(), response](beast::error_code error, std::size_t) {
-                              if (!error && response->keep_alive())
-                                  self->readHead();
+                          [self = this->shared_from_this(), response](beast::error_code error, std::size_t) {
+                              if (error || !response->keep_alive())
+                                  return;
+                              self->transport().expires_after(self->server_.limits.headTimeout);
+                              self->readHead();
                           });
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     const asio::ip::address address_;
     Shared &server_;
     beast::flat_buffer buffer_;
@@ -217,14 +246,16 @@ private:
 };
 
 // Answers a connection past the limits with 503 and closes it, without
-// waiting for anything from the client.
-void refuseConnection(tcp::socket &socket)
+// waiting for anything from the client. A TLS client would take the plain
+// answer for a broken handshake, so it only sees the connection closed.
+void refuseConnection(tcp::socket &socket, bool tls)
 {
     static constexpr std::string_view kBusy =
         "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     beast::error_code ignored;
     socket.non_blocking(true, ignored);
-    socket.send(asio::buffer(kBusy), 0, ignored);
+    if (!tls)
+        socket.send(asio::buffer(kBusy), 0, ignored);
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
 }
@@ -290,15 +321,19 @@ void HttpServer::Impl::admit(tcp::socket socket)
         return;
     const asio::ip::address address = clientAddress(peer);
     if (!shared.counter.admit(address))
-        return refuseConnection(socket);
+        return refuseConnection(socket, shared.tls.has_value());
     // The reply's head and body go out in one write, but a kept-alive client's
     // next request must not wait for a delayed acknowledgement.
     socket.set_option(tcp::no_delay(true), error);
     // The connection lives on its own loop's thread from its first read on.
     const auto loop = socket.get_executor();
-    asio::post(loop, [connection = std::make_shared<Connection>(std::move(socket), address, shared)] {
-        connection->readHead();
-    });
+    if (shared.tls)
+        asio::post(loop, [connection = std::make_shared<Connection<TlsStream>>(std::move(socket), address, shared,
+                                                                               *shared.tls)] { connection->start(); });
+    else
+        asio::post(loop, [connection = std::make_shared<Connection<PlainStream>>(std::move(socket), address, shared)] {
+            connection->start();
+        });
 }
 
 HttpServer::HttpServer(ConnectionLimits limits, RequestHandler handler, ReplyObserver observer)
@@ -310,6 +345,24 @@ HttpServer::HttpServer(ConnectionLimits limits, RequestHandler handler, ReplyObs
 }
 
 HttpServer::~HttpServer() = default;
+
+std::string HttpServer::serveTls(const std::string &certificateFile, const std::string &keyFile)
+{
+    ssl::context context(ssl::context::tls_server);
+    // TLS 1.2 and later only: every current client speaks them.
+    context.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3
+                        | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    beast::error_code error;
+    context.use_certificate_chain_file(certificateFile, error);
+    if (error)
+        return "cannot read the certificate " + certificateFile + ": " + error.message();
+    // OpenSSL checks here too that the key belongs to the certificate.
+    context.use_private_key_file(keyFile, ssl::context::pem, error);
+    if (error)
+        return "cannot use the key " + keyFile + ": " + error.message();
+    impl_->shared.tls.emplace(std::move(context));
+    return {};
+}
 
 int HttpServer::listen(const std::string &address, int port)
 {

@@ -31,13 +31,17 @@ using RequestHandler = std::function<HttpReply(const std::string &method, const 
 // too: their method and target as far as the request line can be read.
 using ReplyObserver = std::function<void(const std::string &method, const std::string &target, int status)>;
 
-// HTTP/1.1 with keep-alive, event-driven: a connection costs a socket and a
-// little memory while it waits, never a thread.
+// HTTP/1.1 with keep-alive, plain or over TLS, event-driven: a connection
+// costs a socket and a little memory while it waits, never a thread.
 class HttpServer {
 public:
     HttpServer(ConnectionLimits limits, RequestHandler handler, ReplyObserver observer);
     ~HttpServer();
 
+    // Serves HTTPS with this certificate (PEM, the server's first, then any
+    // intermediate ones) and its private key (PEM, unencrypted) instead of
+    // plain HTTP. Before listening; why the files cannot be used, or nothing.
+    std::string serveTls(const std::string &certificateFile, const std::string &keyFile);
     // Listens on a numeric IPv4 or IPv6 address; the bound port (0 picks a free
     // one), or 0 when it cannot listen there.
     int listen(const std::string &address, int port);

@@ -1,7 +1,8 @@
 // tesmi-server: the top, chat and mail service for a group of typists.
 //
 //   tesmi-server --data DIR [--database URL] [--host ADDRESS] [--port N] [--access-log FILE] [limits]
-//       serve until stopped
+//                [--tls-cert FILE --tls-key FILE]
+//       serve until stopped, over HTTPS when given a certificate and its key
 //   tesmi-server mail --data DIR [--database URL] --from LOGIN --to LOGIN --subject TEXT --text TEXT
 //   tesmi-server inbox --data DIR [--database URL] LOGIN
 //   tesmi-server chat say --data DIR [--database URL] [--as LOGIN] TEXT
@@ -88,9 +89,25 @@ private:
     std::mutex mutex_;
 };
 
-int serve(ServerStore &store, const Places &places, const QString &host, int port, const QString &accessLogPath,
+// Where the server listens and how.
+struct Listening {
+    QString host;
+    int port = 0;
+    QString tlsCertificate; // both empty: plain HTTP
+    QString tlsKey;
+};
+
+Listening listening(const QCommandLineParser &options)
+{
+    return {options.value("host"), options.value("port").toInt(), options.value("tls-cert"), options.value("tls-key")};
+}
+
+int serve(ServerStore &store, const Places &places, const Listening &on, const QString &accessLogPath,
           const ConnectionLimits &limits)
 {
+    const bool tls = !on.tlsCertificate.isEmpty() || !on.tlsKey.isEmpty();
+    if (tls && (on.tlsCertificate.isEmpty() || on.tlsKey.isEmpty()))
+        return fail(QStringLiteral("--tls-cert and --tls-key go together"));
     AccessLog accessLog(accessLogPath);
     if (accessLog.failed(accessLogPath))
         return fail(QStringLiteral("cannot write the access log %1").arg(accessLogPath));
@@ -106,10 +123,16 @@ int serve(ServerStore &store, const Places &places, const QString &host, int por
         accessLog.write(method, target, status);
     };
     HttpServer http(limits, answer, log);
-    const int bound = http.listen(host.toStdString(), port);
+    if (tls) {
+        const std::string trouble = http.serveTls(on.tlsCertificate.toStdString(), on.tlsKey.toStdString());
+        if (!trouble.empty())
+            return fail(QString::fromStdString(trouble));
+    }
+    const int bound = http.listen(on.host.toStdString(), on.port);
     if (bound <= 0)
-        return fail(QStringLiteral("cannot listen on %1:%2").arg(host).arg(port));
-    print(QStringLiteral("tesmi-server listening on %1:%2, data in %3").arg(host).arg(bound).arg(places.data));
+        return fail(QStringLiteral("cannot listen on %1:%2").arg(on.host).arg(on.port));
+    print(QStringLiteral("tesmi-server listening on %1:%2, data in %3").arg(on.host).arg(bound).arg(places.data)
+          + (tls ? QStringLiteral(", HTTPS") : QString()));
     http.run();
     return 0;
 }
@@ -225,7 +248,12 @@ int main(int argc, char *argv[])
          "127.0.0.1"},
         {"port", "The port to listen on (0 picks a free one).", "port", "8080"},
         {"access-log", "Append a line for every request to this file.", "file"},
-        {"head-timeout", "Close a connection whose request head has not arrived within this time (10 s).", "seconds"},
+        {"tls-cert", "Serve HTTPS with this certificate (PEM, intermediate certificates after the server's).", "file"},
+        {"tls-key", "The certificate's private key (PEM).", "file"},
+        {"head-timeout",
+         "Close a connection whose request head (with the TLS handshake, over HTTPS) has not arrived within this"
+         " time (10 s).",
+         "seconds"},
         {"body-timeout", "The same for a request's body, and for the reply to leave (10 s).", "seconds"},
         {"max-connections", "Refuse new connections past this many open ones (16384).", "count"},
         {"max-connections-per-address", "Refuse new connections from an address that holds this many (256).", "count"},
@@ -254,8 +282,7 @@ int main(int argc, char *argv[])
         const Places places{dataDir, options.isSet("config") ? configPath : ConfigPath(dataDir)};
         const auto store = OpenStore(dataDir, options.value("database"));
         if (command.isEmpty())
-            return serve(*store, places, options.value("host"), options.value("port").toInt(),
-                         options.value("access-log"), connectionLimits(options));
+            return serve(*store, places, listening(options), options.value("access-log"), connectionLimits(options));
         if (command == QStringLiteral("mail"))
             return sendMail(*store, options, places);
         if (command == QStringLiteral("inbox") && arguments.size() == 2)

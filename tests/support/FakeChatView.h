@@ -19,7 +19,7 @@ public:
     void showEnd() override { ++endsShown; }
     void showPeople(const QStringList &items) override { people = items; }
     void showBusyHint() override { ++busyHints; }
-    void showServerTrouble(bool shown) override { serverTrouble = shown; }
+    void showServerTrouble(const QString &why) override { serverTrouble = why; }
     void focusMessageField() override { ++focused; }
     void clearMessageField() override { ++fieldsCleared; }
     void returnMessage(const QString &) override {}
@@ -33,7 +33,7 @@ public:
     int focused = 0;
     int fieldsCleared = 0;
     bool polling = false;
-    bool serverTrouble = false;
+    QString serverTrouble;
 };
 
 } // namespace tesmi::fakes

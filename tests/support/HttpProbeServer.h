@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/ServiceAccess.h"
+
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -26,7 +28,8 @@ public:
         process.waitForFinished(5000);
     }
 
-    QByteArray url(const QByteArray &target) const { return "http://127.0.0.1:" + QByteArray::number(port) + target; }
+    QByteArray url(const QByteArray &target) const { return address().url(target); }
+    ServerAddress address() const { return {QStringLiteral("http"), QStringLiteral("127.0.0.1"), port}; }
 
     QProcess process;
     int port = 0;

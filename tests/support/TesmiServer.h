@@ -14,8 +14,8 @@ namespace tesmi::fakes {
 // The project's own server (tesmi-server) on a free loopback port, keeping its
 // data in a temporary folder, or in the PostgreSQL database at `database` when
 // one is given. `settings` becomes its server.ini; without one the server
-// writes its defaults. `options` are added to its command line. It is killed
-// with SIGKILL with the object.
+// writes its defaults. `options` are added to its command line (with
+// --tls-cert it speaks HTTPS). It is killed with SIGKILL with the object.
 //
 // Link the test with ${TESMI_SERVER_DEFINITIONS} and make it depend on
 // tesmi-server (see tests/CMakeLists.txt).
@@ -50,16 +50,23 @@ public:
     }
 
     QByteArray url(const QByteArray &target) const { return address().url(target); }
-    ServerAddress address() const { return {QStringLiteral("http"), QStringLiteral("127.0.0.1"), port}; }
+    ServerAddress address() const { return {scheme(), QStringLiteral("127.0.0.1"), port}; }
+    QString scheme() const
+    {
+        return options_.contains(QStringLiteral("--tls-cert")) ? QStringLiteral("https") : QStringLiteral("http");
+    }
 
     // Points the program of these paths at this server: its servers.ini names
-    // the server as both the service and the chat server.
-    void configure(const AppPaths &paths) const
+    // the server as both the service and the chat server, with the authority
+    // file `caFile` where one is given.
+    void configure(const AppPaths &paths, const QString &caFile = QString()) const
     {
         QFile ini(paths.serversIni());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Append));
-        ini.write("\n[service]\nhost=127.0.0.1\nport=" + QByteArray::number(port)
-                  + "\n[chat]\nhost=127.0.0.1\nport=" + QByteArray::number(port) + "\n");
+        QByteArray server = "host=127.0.0.1\nport=" + QByteArray::number(port) + "\nscheme=" + scheme().toUtf8() + "\n";
+        if (!caFile.isEmpty())
+            server += "cafile=" + caFile.toUtf8() + "\n";
+        ini.write("\n[service]\n" + server + "[chat]\n" + server);
     }
 
     // Runs the server's command line on the same data (mail, inbox, chat say|ban|unban);

@@ -15,6 +15,8 @@ using Rgb = quint32;
 inline constexpr Rgb kChatBlack = 0x000000;
 inline constexpr Rgb kChatGrey = 0x808080;
 
+inline const QString kChatServerTrouble =
+    QStringLiteral("Сервер чата не отвечает. Новые сообщения появятся, как только он ответит.");
 inline const QString kChatBusyHint = QStringLiteral("Сервер занят, отправьте сообщение через пару секунд");
 inline const QString kLoginTooShortHint = QStringLiteral("слишком короткий логин");
 inline const QString kLoginTooLongHint = QStringLiteral("слишком длинный логин");

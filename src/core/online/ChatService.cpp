@@ -26,6 +26,7 @@ ChatService::ChatService(const AppPaths &paths, const Platform &platform, const 
     : QObject(parent), paths_(paths), platform_(platform), accessSwitch_(accessSwitch), programLogin_(programLogin),
       view_(view), transfer_(kChatLimits, this)
 {
+    connect(&transfer_, &HttpTransfer::untrusted, this, [this](const QString &why) { untrusted_ = why; });
 }
 
 QString ChatService::login() const
@@ -88,14 +89,15 @@ bool ChatService::request(const QByteArray &target, const QString &replyFile, Ht
     const ServerAddress server = ReadServerAddress(paths_, ServerKind::Chat);
     if (!server.configured())
         return false;
-    return transfer_.get(server.url(target), replyFile.isEmpty() ? QString() : ReplyFilePath(paths_, replyFile),
+    return transfer_.get(server, target, replyFile.isEmpty() ? QString() : ReplyFilePath(paths_, replyFile),
                          std::move(read), std::move(done));
 }
 
 void ChatService::readDone(const QString &error, const std::optional<ChatReply> &reply, bool full)
 {
     QFile::remove(ReplyFilePath(paths_, kChatReplyFile));
-    view_.showServerTrouble(!error.isEmpty());
+    const QString untrusted = std::exchange(untrusted_, QString());
+    view_.showServerTrouble(error.isEmpty() ? QString() : untrusted.isEmpty() ? kChatServerTrouble : untrusted);
     if (reply) {
         if (full)
             offerUpdate(*reply);
@@ -108,10 +110,13 @@ void ChatService::readDone(const QString &error, const std::optional<ChatReply> 
 
 void ChatService::postDone(const QString &error, const QString &text)
 {
-    if (error.isEmpty())
+    if (error.isEmpty()) {
         ReadChat();
-    else
+    } else {
         view_.returnMessage(text); // not sent: the text is not lost with it
+        if (!untrusted_.isEmpty())
+            view_.showServerTrouble(std::exchange(untrusted_, QString()));
+    }
     view_.setPolling(true);
     emit postFinished();
 }

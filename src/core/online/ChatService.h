@@ -66,6 +66,8 @@ private:
     QString chatLogin_;
     Rgb ownColour_ = kChatBlack;
     HttpTransfer transfer_;
+    // Why the server was not trusted, from the transfer, for the request ending now.
+    QString untrusted_;
 };
 
 } // namespace tesmi

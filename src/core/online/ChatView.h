@@ -20,9 +20,10 @@ public:
     virtual void showPeople(const QStringList &items) = 0;
 
     virtual void showBusyHint() = 0;
-    // Says, while it lasts, that the chat server does not answer: a read has
-    // failed, its deadline passed or its reply could not be read.
-    virtual void showServerTrouble(bool shown) = 0;
+    // Says, while it lasts, why the chat server does not answer: a read has
+    // failed, its deadline passed, its reply could not be read or the server
+    // is not trusted. Empty: the trouble is over.
+    virtual void showServerTrouble(const QString &why) = 0;
     virtual void focusMessageField() = 0;
     virtual void clearMessageField() = 0;
     // A message that could not be sent goes back into the message field,

@@ -10,4 +10,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An HTTPS server whose certificate did not verify, or whose authority could
+// not be read: nothing was sent to it. The text says why, in the user's words.
+class UntrustedServerError : public CurlError {
+public:
+    using CurlError::CurlError;
+};
+
 } // namespace tesmi

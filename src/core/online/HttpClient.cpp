@@ -2,6 +2,11 @@
 
 #include "online/Libcurl.h"
 
+#include <QUrl>
+
+#include <openssl/x509_vfy.h>
+
+#include <cstring>
 #include <memory>
 
 namespace tesmi {
@@ -47,6 +52,32 @@ SplitUrl splitUrl(const QByteArray &url)
     return {url.left(slash) + (query < 0 ? target : target.left(query)), target};
 }
 
+// The user's words for a certificate that did not verify, from OpenSSL's
+// verdict and curl's text: curl checks the host name itself once OpenSSL has
+// found the chain good, and says so only in words ("… subject name …").
+QString untrustedReason(long verdict, const char *curlText)
+{
+    if (std::strstr(curlText, "subject name"))
+        return kWrongHostReason;
+    switch (verdict) {
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return kWrongHostReason;
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+        return kUnknownAuthorityReason;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return kExpiredReason;
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return kNotYetValidReason;
+    default:
+        return kUnverifiedReason;
+    }
+}
+
 struct HeaderList {
     curl_slist *list = nullptr;
     ~HeaderList()
@@ -64,17 +95,17 @@ HttpClient::~HttpClient()
         libcurl().easy_cleanup(curl_);
 }
 
-QByteArray HttpClient::get(const QByteArray &url)
+QByteArray HttpClient::get(const QByteArray &url, const QString &caFile)
 {
-    return request(url, false);
+    return request(url, false, caFile);
 }
 
-QByteArray HttpClient::post(const QByteArray &url)
+QByteArray HttpClient::post(const QByteArray &url, const QString &caFile)
 {
-    return request(url, true);
+    return request(url, true, caFile);
 }
 
-QByteArray HttpClient::request(QByteArray url, bool post)
+QByteArray HttpClient::request(QByteArray url, bool post, const QString &caFile)
 {
     const Libcurl &curl = libcurl();
     if (!curl_)
@@ -83,7 +114,7 @@ QByteArray HttpClient::request(QByteArray url, bool post)
         throw CurlError("cannot start an HTTP session");
     for (int redirects = 0;; ++redirects) {
         QByteArray body;
-        const long status = performOnce(url, post, body);
+        const long status = performOnce(url, post, caFile.toLocal8Bit(), body);
         char *location = nullptr;
         curl.easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &location);
         if (status >= 300 && status < 400 && location) {
@@ -100,7 +131,7 @@ QByteArray HttpClient::request(QByteArray url, bool post)
     }
 }
 
-long HttpClient::performOnce(const QByteArray &url, bool post, QByteArray &body)
+long HttpClient::performOnce(const QByteArray &url, bool post, const QByteArray &caFile, QByteArray &body)
 {
     const Libcurl &curl = libcurl();
     curl.easy_reset(curl_);
@@ -111,7 +142,10 @@ long HttpClient::performOnce(const QByteArray &url, bool post, QByteArray &body)
     curl.easy_setopt(curl_, CURLOPT_REQUEST_TARGET, split.target.constData());
     curl.easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.list);
     curl.easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
-    curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Once on HTTPS, a redirect cannot lead back to plain HTTP.
+    curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, url.startsWith("https:") ? "https" : "http,https");
+    if (!caFile.isEmpty())
+        curl.easy_setopt(curl_, CURLOPT_CAINFO, caFile.constData());
     // An empty name turns the cookie engine on without reading any file; the
     // cookies stay with the handle (a reset keeps them) until it is cleaned up.
     curl.easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
@@ -134,10 +168,25 @@ long HttpClient::performOnce(const QByteArray &url, bool post, QByteArray &body)
     errorText_[0] = '\0';
     const CURLcode code = curl.easy_perform(curl_);
     if (code != CURLE_OK)
-        throw CurlError(errorText_[0] ? errorText_ : curl.easy_strerror(code));
+        fail(code, url, caFile);
     long status = 0;
     curl.easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
     return status;
+}
+
+void HttpClient::fail(int code, const QByteArray &url, const QByteArray &caFile)
+{
+    const Libcurl &curl = libcurl();
+    if (code == CURLE_SSL_CACERT_BADFILE)
+        throw UntrustedServerError(kUnreadableAuthorityMessage.arg(QString::fromLocal8Bit(caFile)).toStdString());
+    if (code == CURLE_PEER_FAILED_VERIFICATION) {
+        long verdict = X509_V_OK;
+        curl.easy_getinfo(curl_, CURLINFO_SSL_VERIFYRESULT, &verdict);
+        const QString host = QUrl::fromEncoded(url).host();
+        throw UntrustedServerError(
+            kUntrustedServerMessage.arg(host, untrustedReason(verdict, errorText_)).toStdString());
+    }
+    throw CurlError(errorText_[0] ? errorText_ : curl.easy_strerror(CURLcode(code)));
 }
 
 } // namespace tesmi

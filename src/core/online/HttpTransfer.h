@@ -2,6 +2,7 @@
 
 #include "online/BackgroundJob.h"
 #include "online/HttpClient.h"
+#include "online/ServiceAccess.h"
 
 #include <QObject>
 #include <QString>
@@ -26,21 +27,27 @@ public:
 
     // `error` is empty on success.
     using Done = std::function<void(const QString &error)>;
-    // GET the URL. With a reply file (a full path, see ReplyFilePath) the reply
+    // GET the target (path and query) from the server. With a reply file (a full path, see ReplyFilePath) the reply
     // is written there, as received, before `done` runs (the services'
     // FetchToFile); a failed request writes nothing. False, and nothing is
     // sent, while busy.
-    bool get(const QByteArray &url, const QString &replyFile, Done done);
+    bool get(const ServerAddress &server, const QByteArray &target, const QString &replyFile, Done done);
     // Reads the reply on the request's own thread, after its file is written,
     // so that no window waits while a large one is parsed; a ReplyError thrown
     // there fails the request.
     using Read = std::function<void(const QByteArray &reply)>;
-    bool get(const QByteArray &url, const QString &replyFile, Read read, Done done);
+    bool get(const ServerAddress &server, const QByteArray &target, const QString &replyFile, Read read, Done done);
     // POST with an empty form body; the reply is not kept.
-    bool post(const QByteArray &url, Done done);
+    bool post(const ServerAddress &server, const QByteArray &target, Done done);
+
+signals:
+    // A request was not sent because its HTTPS server is not trusted: why, in
+    // the user's words. Comes just before the request's `done`.
+    void untrusted(const QString &why);
 
 private:
-    bool start(const QByteArray &url, bool post, const QString &replyFile, Read read, Done done);
+    bool start(const ServerAddress &server, const QByteArray &target, bool post, const QString &replyFile, Read read,
+               Done done);
 
     HttpClient client_;
     BackgroundJob job_{this}; // after the client: its thread ends before the client goes

@@ -26,6 +26,11 @@ MailService::MailService(Database &db, const AppPaths &paths, const Platform &pl
       raceActive_(std::move(raceActive)), transfer_(kMailLimits, this),
       inboxCaption_(FolderCaption(MailFolder::Inbox, 1)), sentCaption_(FolderCaption(MailFolder::Sent, 1))
 {
+    // Told once, not at every background refresh, until a request gets through again.
+    connect(&transfer_, &HttpTransfer::untrusted, this, [this](const QString &why) {
+        if (!std::exchange(untrustedTold_, true))
+            message(why);
+    });
 }
 
 const QList<MailLetter> &MailService::letters(MailFolder folder) const
@@ -60,7 +65,7 @@ void MailService::startNext()
     // Parsed on the request's thread, handed over on this one when it ends.
     auto reply = std::make_shared<std::optional<ReplyNode>>();
     transfer_.get(
-        server.url(next.target), ReplyFilePath(paths_, next.replyFile),
+        server, next.target, ReplyFilePath(paths_, next.replyFile),
         [reply](const QByteArray &body) { *reply = ParseReply(body); },
         [this, reply](const QString &error) { finish(error.isEmpty() ? *reply : std::nullopt); });
 }
@@ -70,6 +75,8 @@ void MailService::finish(const std::optional<ReplyNode> &reply)
     const Request done = std::move(queue_.front());
     queue_.pop_front();
     running_ = false;
+    if (reply)
+        untrustedTold_ = false;
     QFile::remove(ReplyFilePath(paths_, done.replyFile));
     done.done(reply);
     startNext();

@@ -111,6 +111,7 @@ private:
     std::deque<Request> queue_; // the first one runs while running_
     bool running_ = false;
     bool sending_ = false;
+    bool untrustedTold_ = false; // since the last request that got through
     QList<MailLetter> inbox_;
     QList<MailLetter> sent_;
     QString inboxCaption_;

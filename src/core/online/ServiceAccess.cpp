@@ -4,6 +4,8 @@
 #include "platform/Desktop.h"
 #include "storage/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
@@ -42,6 +44,9 @@ ServerAddress ReadServerAddress(const AppPaths &paths, ServerKind kind)
     server.scheme = ini.value(QStringLiteral("scheme"), server.scheme).toString().trimmed().toLower();
     server.host = ini.value(QStringLiteral("host")).toString().trimmed();
     server.port = ini.value(QStringLiteral("port"), server.port).toInt();
+    const QString caFile = ini.value(QStringLiteral("cafile")).toString().trimmed();
+    if (!caFile.isEmpty())
+        server.caFile = QFileInfo(paths.serversIni()).dir().absoluteFilePath(caFile);
     return server;
 }
 

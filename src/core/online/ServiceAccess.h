@@ -30,12 +30,16 @@ FtpAccount ReadFtpAccount(const AppPaths &paths, int number);
 // An HTTP server of the deployment, read from servers.ini:
 //   [service]  the top and the mail
 //   [chat]     the chat, the userbar pictures and the donation page
-// each with host=…, port=… (the scheme's own when absent) and scheme=http or
-// https (http when absent). No host means no server is configured (the default).
+// each with host=…, port=… (the scheme's own when absent), scheme=http or
+// https (http when absent) and, for HTTPS, cafile=… : the authority (PEM) that
+// vouches for the server's certificate instead of the system's trusted ones, a
+// path relative to servers.ini's folder or absolute. No host means no server
+// is configured (the default).
 struct ServerAddress {
     QString scheme = QStringLiteral("http");
     QString host;
     int port = -1;
+    QString caFile{}; // absolute; empty: the system's authorities
 
     bool configured() const { return !host.isEmpty(); }
     // The address of a path and query on this server: "http://host:port/TT/…".

@@ -27,6 +27,7 @@ TopCommand::TopCommand(Database &db, const AppPaths &paths, const Guard &guard, 
     : QObject(parent), db_(db), paths_(paths), guard_(guard), prompts_(prompts), accessSwitch_(accessSwitch),
       transfer_(HttpLimits{}, this)
 {
+    connect(&transfer_, &HttpTransfer::untrusted, this, [this](const QString &why) { prompts_.message(why); });
 }
 
 void TopCommand::SpeedButton9Click(const QString &mode)
@@ -41,7 +42,8 @@ void TopCommand::SpeedButton9Click(const QString &mode)
         prompts_.message(kTopNotAvailableMessage);
         return;
     }
-    // From here on a failure ends the command without a word.
+    // From here on a failure ends the command without a word, unless the
+    // server is not trusted: that the user must hear of.
     const ServerAddress server = ReadServerAddress(paths_, ServerKind::Service);
     if (!server.configured())
         return;
@@ -57,7 +59,7 @@ void TopCommand::SpeedButton9Click(const QString &mode)
     } catch (const std::exception &) {
         return;
     }
-    transfer_.post(server.url(TopWriteTarget(GameType(mode), login, own)),
+    transfer_.post(server, TopWriteTarget(GameType(mode), login, own),
                    [this, server, mode, login](const QString &error) {
                        if (error.isEmpty())
                            ReadTop(server, mode, login);
@@ -68,7 +70,7 @@ void TopCommand::ReadTop(const ServerAddress &server, const QString &mode, const
 {
     const QString gameType = GameType(mode);
     const QString replyFile = ReplyFilePath(paths_, TopReplyFile(gameType));
-    transfer_.get(server.url(TopReadTarget(gameType)), replyFile, [this, mode, login, replyFile](const QString &error) {
+    transfer_.get(server, TopReadTarget(gameType), replyFile, [this, mode, login, replyFile](const QString &error) {
         if (error.isEmpty())
             ShowTop(mode, login, replyFile);
     });

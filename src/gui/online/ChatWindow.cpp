@@ -29,8 +29,6 @@ namespace {
 const QString kCaption = QStringLiteral("Chat");
 const QString kLoginLabel = QStringLiteral("Введите Ваш логин (ТОЛЬКО ЛАТИНИЦА):");
 const QString kMessagePlaceholder = QStringLiteral("Текст сообщения");
-const QString kServerTrouble =
-    QStringLiteral("Сервер чата не отвечает. Новые сообщения появятся, как только он ответит.");
 const QColor kLightYellow(0xff, 0xff, 0xe1);
 constexpr int kHintWidth = 150;
 constexpr int kBusyHintWidth = 350;
@@ -117,8 +115,7 @@ ChatWindow::ChatWindow(QWidget *parent)
       label1_(new QLabel(kLoginLabel)), edit1_(new QLineEdit), button2_(new QPushButton(QStringLiteral("ОК"))),
       edit2_(new QLineEdit), button1_(new QPushButton(QStringLiteral("Отправить"))),
       colour_(new ClickableLabel(QStringLiteral("цвет ника"))),
-      checkBox1_(new QCheckBox(QStringLiteral("Поверх всех окон"))), hint_(new QLabel(this)),
-      trouble_(new QLabel(kServerTrouble))
+      checkBox1_(new QCheckBox(QStringLiteral("Поверх всех окон"))), hint_(new QLabel(this)), trouble_(new QLabel)
 {
     setObjectName(QStringLiteral("Chat"));
     setWindowTitle(kCaption);
@@ -276,9 +273,10 @@ void ChatWindow::showBusyHint()
     showHint(edit2_, kChatBusyHint, kBusyHintWidth);
 }
 
-void ChatWindow::showServerTrouble(bool shown)
+void ChatWindow::showServerTrouble(const QString &why)
 {
-    trouble_->setVisible(shown);
+    trouble_->setText(why);
+    trouble_->setVisible(!why.isEmpty());
 }
 
 void ChatWindow::focusMessageField()

@@ -31,7 +31,7 @@ public:
     void showEnd() override;
     void showPeople(const QStringList &items) override;
     void showBusyHint() override;
-    void showServerTrouble(bool shown) override;
+    void showServerTrouble(const QString &why) override;
     void focusMessageField() override;
     void clearMessageField() override;
     void returnMessage(const QString &text) override;

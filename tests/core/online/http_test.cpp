@@ -159,7 +159,7 @@ TEST_F(HttpTransferTest, WritesTheReplyFileAndReportsOnTheAskingThread)
     bool done = false;
     QString error = "not called";
     QThread *reportedOn = nullptr;
-    ASSERT_TRUE(transfer.get(server.url("/TT/Chat/getMessage.php?login=abc_1"), file, [&](const QString &e) {
+    ASSERT_TRUE(transfer.get(server.address(), "/TT/Chat/getMessage.php?login=abc_1", file, [&](const QString &e) {
         done = true;
         error = e;
         reportedOn = QThread::currentThread();
@@ -176,20 +176,20 @@ TEST_F(HttpTransferTest, RefusesASecondRequestWhileOneIsUnderWay)
     HttpTransfer transfer({.idleSeconds = 1});
     bool done = false;
     QString error;
-    ASSERT_TRUE(transfer.get(server.url("/silent"), QString(), [&](const QString &e) {
+    ASSERT_TRUE(transfer.get(server.address(), "/silent", QString(), [&](const QString &e) {
         done = true;
         error = e;
     }));
     bool secondCalled = false;
-    EXPECT_FALSE(transfer.post(server.url("/echo"), [&](const QString &) { secondCalled = true; }));
+    EXPECT_FALSE(transfer.post(server.address(), "/echo", [&](const QString &) { secondCalled = true; }));
     EXPECT_NE(waitFor(done, error), "");
     EXPECT_FALSE(secondCalled);
     // Once the first has reported, the client takes the next, chained from the report too.
     bool chained = false;
     done = false;
-    ASSERT_TRUE(transfer.post(server.url("/echo"), [&](const QString &e) {
+    ASSERT_TRUE(transfer.post(server.address(), "/echo", [&](const QString &e) {
         error = e;
-        chained = transfer.get(server.url("/echo"), QString(), [&](const QString &) { done = true; });
+        chained = transfer.get(server.address(), "/echo", QString(), [&](const QString &) { done = true; });
     }));
     waitFor(done, error);
     EXPECT_TRUE(chained);
@@ -203,7 +203,7 @@ TEST_F(HttpTransferTest, ReadsTheReplyOffTheAskingThread)
     QThread *readOn = QThread::currentThread();
     qsizetype read = 0;
     ASSERT_TRUE(transfer.get(
-        server.url("/huge/1000"), QString(),
+        server.address(), "/huge/1000", QString(),
         [&](const QByteArray &reply) {
             readOn = QThread::currentThread();
             read = reply.size();
@@ -219,7 +219,7 @@ TEST_F(HttpTransferTest, ReadsTheReplyOffTheAskingThread)
     // A reply that cannot be read fails the request.
     done = false;
     ASSERT_TRUE(transfer.get(
-        server.url("/echo"), QString(), [](const QByteArray &) { throw ReplyError("not a reply"); },
+        server.address(), "/echo", QString(), [](const QByteArray &) { throw ReplyError("not a reply"); },
         [&](const QString &e) {
             done = true;
             error = e;
@@ -233,7 +233,7 @@ TEST_F(HttpTransferTest, AFailedRequestWritesNoReplyFile)
     const QString file = dir.filePath("mail.xml");
     bool done = false;
     QString error;
-    ASSERT_TRUE(transfer.get(server.url("/status/500"), file, [&](const QString &e) {
+    ASSERT_TRUE(transfer.get(server.address(), "/status/500", file, [&](const QString &e) {
         done = true;
         error = e;
     }));
@@ -247,7 +247,7 @@ TEST_F(HttpTransferTest, ClosingDuringARequestCancelsItAtOnce)
     bool called = false;
     {
         HttpTransfer transfer;
-        ASSERT_TRUE(transfer.get(server.url("/silent"), QString(), [&](const QString &) { called = true; }));
+        ASSERT_TRUE(transfer.get(server.address(), "/silent", QString(), [&](const QString &) { called = true; }));
         ASSERT_TRUE(server.process.waitForReadyRead(5000)); // the request has reached the server
         timer.start();
     }

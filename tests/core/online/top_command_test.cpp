@@ -11,6 +11,7 @@
 #include "FakePlatform.h"
 #include "ModeFixture.h"
 #include "TesmiServer.h"
+#include "TestAuthority.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -123,6 +124,44 @@ TEST_F(TopCommandTest, TwoTypistsSeeEachOtherAndTheirOwnPlace)
     ASSERT_TRUE(shown);
     EXPECT_EQ(logins(shown->first), QStringList{"anna_1"});
     EXPECT_TRUE(requests().last().startsWith("GET /TT/NEW/result/top/read.php?gametype=Chastotnyi_slovar_ 200"));
+}
+
+TEST(TopOverHttpsTest, ShownFromATrustedServerAndRefusedWithAReasonByAnother)
+{
+    TestAuthority authority;
+    authority.issue(QStringLiteral("server"), QStringLiteral("DNS:elsewhere.example,IP:127.0.0.1"));
+    TesmiServer server({}, {}, authority.serverOptions(QStringLiteral("server")));
+    struct Case {
+        const char *what;
+        QString host;
+        QString caFile;
+        QStringList told;
+    } cases[] = {
+        {"the group's authority", "127.0.0.1", authority.certificate(), {}},
+        {"the system's authorities",
+         "127.0.0.1",
+         "",
+         {kUntrustedServerMessage.arg(QStringLiteral("127.0.0.1"), kUnknownAuthorityReason)}},
+        {"a name the certificate does not hold",
+         "localhost",
+         authority.certificate(),
+         {kUntrustedServerMessage.arg(QStringLiteral("localhost"), kWrongHostReason)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Typist anna("anna_1");
+        addResults(*anna.db, kRegularMode, 2, "350");
+        QFile ini(anna.paths.serversIni());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[service]\nscheme=https\nhost=" + c.host.toUtf8() + "\nport=" + QByteArray::number(server.port)
+                  + "\ncafile=" + c.caFile.toUtf8() + "\n");
+        ini.close();
+        const qsizetype served = server.accessLog().size();
+        const auto shown = anna.showTop(kRegularMode);
+        EXPECT_EQ(anna.prompts.messages, c.told);
+        EXPECT_EQ(shown.has_value(), c.told.isEmpty());
+        EXPECT_EQ(server.accessLog().size() - served, c.told.isEmpty() ? 2 : 0) << "the post and the read, or nothing";
+    }
 }
 
 TEST_F(TopCommandTest, RefusalsSaySoAndSendNothing)

@@ -9,6 +9,7 @@
 
 #include "FakePlatform.h"
 #include "TesmiServer.h"
+#include "TestAuthority.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,12 +32,13 @@ namespace {
 constexpr int kWaitMs = 15000;
 const QByteArray kServerSettings = "[limits]\nchat_interval_ms=0\n";
 
-// One user's program: its folder, fakes, chat window and chat service.
+// One user's program: its folder, fakes, chat window and chat service; over
+// HTTPS it trusts the authority `caFile` where one is given.
 struct Chatter {
-    Chatter(const QString &login, const TesmiServer &server)
+    Chatter(const QString &login, const TesmiServer &server, const QString &caFile = QString())
     {
         EXPECT_TRUE(dir.isValid());
-        server.configure(paths);
+        server.configure(paths, caFile);
         access.setTicked(false);
         window.resize(600, 300);
         QObject::connect(&window, &ChatWindow::loginConfirmed, &service, &ChatService::setLogin);
@@ -179,6 +181,35 @@ TEST(ChatServerTest, AServerThatStopsAnsweringIsToldInTheChat)
     anna.poll();
     EXPECT_TRUE(trouble());
     EXPECT_TRUE(anna.window.findChild<QLabel *>("serverTrouble")->text().startsWith(QStringLiteral("Сервер чата")));
+}
+
+TEST(ChatServerTest, OverHttpsTheGroupsAuthorityIsTrustedAndAnotherServerIsToldWhyNot)
+{
+    TestAuthority authority;
+    authority.issue(QStringLiteral("server"), QStringLiteral("DNS:localhost,IP:127.0.0.1"));
+    TesmiServer server(kServerSettings, {}, authority.serverOptions(QStringLiteral("server")));
+    Chatter anna("anna_1", server, authority.certificate());
+    anna.say(QStringLiteral("привет по HTTPS"));
+    EXPECT_TRUE(anna.lastLine().endsWith(QStringLiteral("привет по HTTPS"))) << anna.lastLine().toStdString();
+    const auto *trouble = anna.window.findChild<QLabel *>("serverTrouble");
+    EXPECT_FALSE(trouble->isVisible());
+
+    const qsizetype served = server.accessLog().size();
+    Chatter boris("boris_2", server);
+    boris.read();
+    const auto *told = boris.window.findChild<QLabel *>("serverTrouble");
+    EXPECT_TRUE(told->isVisible());
+    EXPECT_EQ(told->text(), kUntrustedServerMessage.arg(QStringLiteral("127.0.0.1"), kUnknownAuthorityReason));
+    boris.window.resize(1024, 650);
+    QApplication::processEvents();
+    boris.window.grab().save(QStringLiteral(TESMI_SCREENSHOT_DIR "/chat_untrusted_server.png"));
+    // A message typed meanwhile is not sent either, and stays in its field.
+    boris.messageField()->setText(QStringLiteral("не уйдет"));
+    QSignalSpy posted(&boris.service, &ChatService::postFinished);
+    emit boris.window.messageEntered(boris.messageField()->text());
+    ASSERT_TRUE(posted.wait(kWaitMs));
+    EXPECT_EQ(boris.messageField()->text(), QStringLiteral("не уйдет"));
+    EXPECT_EQ(server.accessLog().size(), served);
 }
 
 TEST(ChatServerTest, ModeratorLineUnderlinedSystemGreyBannedGrey)

@@ -16,6 +16,7 @@
 
 #include "GuiFixture.h"
 #include "TesmiServer.h"
+#include "TestAuthority.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,13 +35,14 @@ namespace {
 
 constexpr int kWaitMs = 15000;
 
-// One user's program: its own folder, data.db, fakes and main window.
+// One user's program: its own folder, data.db, fakes and main window; over
+// HTTPS it trusts the authority `caFile` where one is given.
 struct Typist {
-    Typist(const QString &login, const TesmiServer &server, CarsPack &cars)
+    Typist(const QString &login, const TesmiServer &server, CarsPack &cars, const QString &caFile = QString())
     {
         EXPECT_TRUE(dir.isValid());
         paths = std::make_unique<AppPaths>(dir.path());
-        server.configure(*paths);
+        server.configure(*paths, caFile);
         db = Database::OpenDatabase(paths->databaseFile());
         EnsureSchema(*db);
         SetSetting(*db, "login", login);
@@ -384,6 +386,36 @@ TEST_F(MailServerTest, TheCreditWaitsForTheEndOfARace)
     anna.service().DonationCredit();
     ASSERT_TRUE(credited.wait(kWaitMs));
     EXPECT_EQ(CurrentPoints(*anna.db), 100000);
+}
+
+TEST(MailOverHttpsTest, LettersTravelWithTheGroupsAuthorityAndAnUntrustedServerIsToldOnce)
+{
+    CarsPack cars;
+    ASSERT_TRUE(cars.open(QStringLiteral(TESMI_CARS_PACK)));
+    TestAuthority authority;
+    authority.issue(QStringLiteral("server"), QStringLiteral("DNS:localhost,IP:127.0.0.1"));
+    TesmiServer server("[limits]\nmail_interval_ms=0\n", {}, authority.serverOptions(QStringLiteral("server")));
+    Typist anna("anna_1", server, cars, authority.certificate());
+    Typist boris("boris_2", server, cars, authority.certificate());
+    anna.refresh();
+    boris.refresh();
+    QSignalSpy sent(&anna.service(), &MailService::letterSent);
+    anna.service().SendMail(QStringLiteral("boris_2"), kSubject, kText);
+    ASSERT_TRUE(sent.wait(kWaitMs)) << anna.fake.prompts.messages.join("|").toStdString();
+    boris.refresh();
+    EXPECT_EQ(boris.label(), "Почта (1)");
+    ASSERT_EQ(boris.service().letters(MailFolder::Inbox).size(), 1);
+    EXPECT_EQ(boris.service().letters(MailFolder::Inbox).first().subject, kSubject);
+
+    // Without the group's authority the program trusts only the system's: it
+    // says why once, not at every background refresh, and sends nothing.
+    const qsizetype served = server.accessLog().size();
+    Typist carl("carl_3", server, cars);
+    carl.refresh();
+    carl.refresh();
+    EXPECT_EQ(carl.fake.prompts.messages,
+              QStringList{kUntrustedServerMessage.arg(QStringLiteral("127.0.0.1"), kUnknownAuthorityReason)});
+    EXPECT_EQ(server.accessLog().size(), served);
 }
 
 TEST_F(MailServerTest, AFailedRequestSaysSoOnlyWhereTheUserWaitsForIt)
