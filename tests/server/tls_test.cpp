@@ -31,8 +31,8 @@ TEST(TlsTest, AServerOfTheGroupsAuthorityIsTrustedAndItsConnectionKeptAlive)
     authority.issue(QStringLiteral("server"), kLoopbackNames);
     // One connection per address: a request on a new connection would find
     // it refused while the first is still open.
-    TesmiServer server({}, {}, authority.serverOptions(QStringLiteral("server")) << "--max-connections-per-address"
-                                                                                  << "1");
+    TesmiServer server(
+        {}, {}, authority.serverOptions(QStringLiteral("server")) + QStringList{"--max-connections-per-address", "1"});
     HttpClient client({.idleSeconds = 5});
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(client.get(pingUrl("127.0.0.1", server.port), authority.certificate()), kPingReply) << i;
@@ -60,8 +60,8 @@ TEST(TlsTest, AnUntrustedServerIsToldWhyAndGetsNoRequest)
          kUntrustedServerMessage.arg("127.0.0.1", kUnknownAuthorityReason)},
         {"another group's authority", kLoopbackNames, Validity::Current, stranger.certificate(), "127.0.0.1",
          kUntrustedServerMessage.arg("127.0.0.1", kUnknownAuthorityReason)},
-        {"a certificate for another name, by address", "DNS:elsewhere.example", Validity::Current, "ours",
-         "127.0.0.1", kUntrustedServerMessage.arg("127.0.0.1", kWrongHostReason)},
+        {"a certificate for another name, by address", "DNS:elsewhere.example", Validity::Current, "ours", "127.0.0.1",
+         kUntrustedServerMessage.arg("127.0.0.1", kWrongHostReason)},
         {"a certificate for another name, by name", "DNS:elsewhere.example", Validity::Current, "ours", "localhost",
          kUntrustedServerMessage.arg("localhost", kWrongHostReason)},
         {"a certificate for the name only, by address", "DNS:localhost", Validity::Current, "ours", "127.0.0.1",
@@ -70,8 +70,8 @@ TEST(TlsTest, AnUntrustedServerIsToldWhyAndGetsNoRequest)
          kUntrustedServerMessage.arg("127.0.0.1", kExpiredReason)},
         {"a certificate from the future", kLoopbackNames, Validity::NotYetValid, "ours", "127.0.0.1",
          kUntrustedServerMessage.arg("127.0.0.1", kNotYetValidReason)},
-        {"an authority file that is not there", kLoopbackNames, Validity::Current, "/nonexistent/ca.pem",
-         "127.0.0.1", kUnreadableAuthorityMessage.arg("/nonexistent/ca.pem")},
+        {"an authority file that is not there", kLoopbackNames, Validity::Current, "/nonexistent/ca.pem", "127.0.0.1",
+         kUnreadableAuthorityMessage.arg("/nonexistent/ca.pem")},
     };
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case &c = cases[i];
@@ -96,7 +96,7 @@ TEST(TlsTest, TheHandshakeDeadlineClosesSilentAndTricklingClients)
 {
     TestAuthority authority;
     authority.issue(QStringLiteral("server"), kLoopbackNames);
-    TesmiServer server({}, {}, authority.serverOptions(QStringLiteral("server")) << "--head-timeout" << "1");
+    TesmiServer server({}, {}, authority.serverOptions(QStringLiteral("server")) + QStringList{"--head-timeout", "1"});
     // The start of a TLS ClientHello that promises far more than it sends.
     const QByteArray halfHello = QByteArray::fromHex("160301020001");
     struct Case {
@@ -144,9 +144,11 @@ TEST(TlsTest, TheServerRefusesToStartWithoutAUsableCertificateAndKey)
         QByteArray told;
     } cases[] = {
         {"a certificate without its key", {"--tls-cert", certificate}, "--tls-cert and --tls-key go together"},
-        {"no certificate file", {"--tls-cert", "/nonexistent.pem", "--tls-key", authority.key("server")},
+        {"no certificate file",
+         {"--tls-cert", "/nonexistent.pem", "--tls-key", authority.key("server")},
          "cannot read the certificate /nonexistent.pem"},
-        {"another certificate's key", {"--tls-cert", certificate, "--tls-key", authority.key("other")},
+        {"another certificate's key",
+         {"--tls-cert", certificate, "--tls-key", authority.key("other")},
          "cannot use the key " + authority.key("other").toUtf8()},
     };
     for (const Case &c : cases) {

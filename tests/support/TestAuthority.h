@@ -38,9 +38,8 @@ public:
     // and its key: the files `name`.pem and `name`.key, the first returned.
     QString issue(const QString &name, const QString &altNames, Validity validity = Validity::Current)
     {
-        openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                 name + ".key", "-out", name + ".csr", "-subj", "/CN=" + name, "-addext",
-                 "subjectAltName=" + altNames});
+        openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", name + ".key",
+                 "-out", name + ".csr", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + altNames});
         QStringList dates{"-days", "2"};
         if (validity == Validity::Expired)
             dates = {"-startdate", "20200101000000Z", "-enddate", "20200102000000Z"};
