@@ -402,7 +402,7 @@ void MainWindow::showEvent(QShowEvent *)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    splash_.hide();
+    splash_.release();
     // A window saved as large as the screen comes back maximised.
     if (const QScreen *screen = this->screen()) {
         const QSize available = screen->availableSize();

@@ -110,6 +110,12 @@ void SplashWindow::showClosing()
     raise();
 }
 
+void SplashWindow::release()
+{
+    hide();
+    destroy();
+}
+
 void SplashWindow::paintNow()
 {
     repaint();

@@ -41,6 +41,9 @@ public:
     // each other faster than the eye (and a paint costs more than a step).
     void step(int percent, const QString &status);
     void showClosing();
+    // Hides the window and gives back its native window with the pixels kept
+    // for it: most runs show it once more only at the end.
+    void release();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -237,6 +237,21 @@ TEST_F(MainWindowTest, SplashStepFillsItsBarAndNamesTheWork)
     saveScreenshot(shown, QStringLiteral("splash"));
 }
 
+TEST_F(MainWindowTest, SplashGivesBackItsWindowOnceTheMainWindowShowsAndComesBackToClose)
+{
+    splash.showNow();
+    ASSERT_NE(splash.windowHandle(), nullptr);
+    auto window = startMainWindow();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(splash.windowHandle(), nullptr) << "its native window is given back";
+    splash.showClosing();
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_EQ(splash.size(), QSize(420, 230));
+    EXPECT_EQ(child<QLabel>(&splash, "Label1")->text(), "Завершение");
+    saveScreenshot(splash, QStringLiteral("splash_closing"));
+    splash.hide();
+}
+
 TEST(ClickableLabelTest, LinkTakesItsHoverColourWhileTheMouseIsOver)
 {
     ClickableLabel link(QStringLiteral("Гараж"));
