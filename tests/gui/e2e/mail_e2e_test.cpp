@@ -7,6 +7,7 @@
 #include "XSession.h"
 
 #include "TesmiServer.h"
+#include "TestAuthority.h"
 #include "app/AppPaths.h"
 #include "online/HttpClient.h"
 #include "online/ServiceRequests.h"
@@ -26,10 +27,12 @@ const QString kThanks = QStringLiteral("Вам было начислено 10000
 const QString kDonationLink = QStringLiteral("Поддержать проект");
 const QString kMailCaption = QStringLiteral("Почтовый ящик");
 
-// A user's program, not at its first run, pointed at the server, which knows the login.
-void prepareTypist(const ProgramRun &run, const fakes::TesmiServer &server, const QString &login)
+// A user's program, not at its first run, pointed at the server, which knows
+// the login; over HTTPS it trusts the authority `caFile` where one is given.
+void prepareTypist(const ProgramRun &run, const fakes::TesmiServer &server, const QString &login,
+                   const QString &caFile = QString())
 {
-    server.configure(AppPaths(run.folder()));
+    server.configure(AppPaths(run.folder()), caFile);
     {
         auto db = Database::OpenDatabase(run.file("data.db"));
         EnsureSchema(*db);
@@ -37,7 +40,7 @@ void prepareTypist(const ProgramRun &run, const fakes::TesmiServer &server, cons
         SetSetting(*db, "inet", "0");
     }
     // The server writes only to logins it has seen.
-    HttpClient().get(server.url(MailListTarget(login, MailFolder::Inbox)));
+    HttpClient().get(server.url(MailListTarget(login, MailFolder::Inbox)), caFile);
 }
 
 // F2 in the main window; the mail window, or 0 when it did not come.
@@ -53,13 +56,14 @@ void closeMail(unsigned long mail)
     EXPECT_TRUE(waitUntil([&] { return XSession::instance().windowsTitled(kMailCaption).isEmpty(); }));
 }
 
-TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
+// Anna types a letter to Boris in her program and sends it; Boris's program,
+// started after hers has ended, counts it and shows it.
+void exchangeALetter(const fakes::TesmiServer &server, const QString &caFile = QString())
 {
     const QString subject = QStringLiteral("Вызов №1 & \"кавычки\"");
-    fakes::TesmiServer server;
     ProgramRun anna, boris;
-    prepareTypist(anna, server, QStringLiteral("anna_1"));
-    prepareTypist(boris, server, QStringLiteral("boris_2"));
+    prepareTypist(anna, server, QStringLiteral("anna_1"), caFile);
+    prepareTypist(boris, server, QStringLiteral("boris_2"), caFile);
     AccessibilityBus screenReader;
     QProcessEnvironment env;
     screenReader.addTo(env);
@@ -112,6 +116,20 @@ TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
     closeMail(reading);
     XSession::instance().closeLikeUser(borisMain);
     ASSERT_TRUE(boris.finished());
+}
+
+TEST(MailE2ETest, ALetterTypedInOneProgramIsReadInAnother)
+{
+    const fakes::TesmiServer server;
+    exchangeALetter(server);
+}
+
+TEST(MailE2ETest, ALetterTravelsOverHttpsWithTheGroupsAuthority)
+{
+    fakes::TestAuthority authority;
+    authority.issue(QStringLiteral("server"), QStringLiteral("DNS:localhost,IP:127.0.0.1"));
+    const fakes::TesmiServer server({}, {}, authority.serverOptions(QStringLiteral("server")));
+    exchangeALetter(server, authority.certificate());
 }
 
 TEST(MailE2ETest, TheAdministratorsAnswerCreditsTheDonationAndRestsTheLink)
