@@ -1,9 +1,10 @@
 """A throwaway HTTP server for the HTTP client's tests, on 127.0.0.1.
 
-Usage: http_probe_server.py
+Usage: http_probe_server.py [CERTIFICATE KEY]   (HTTPS with them)
 Prints the port it listens on, then serves until it is killed:
   /set-cookie      sets the cookie "session=abc" and answers like /echo
   /redirect        sets the cookie "hop=1" and redirects to /landing
+  /redirect-to?URL redirects to the URL
   /status/NNN      answers with status NNN
   /silent          accepts the request, prints "silent" and never answers
   /trickle         announces a reply of 1000 bytes and sends one a second
@@ -14,6 +15,8 @@ Prints the port it listens on, then serves until it is killed:
 """
 import functools
 import http.server
+import ssl
+import sys
 import threading
 import time
 
@@ -54,6 +57,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, mail_list(100000))
         elif path.startswith("/status/"):
             self.answer(int(path[len("/status/"):]), b"status page")
+        elif path.startswith("/redirect-to?"):
+            self.answer(302, b"", [("Location", path[len("/redirect-to?"):])])
         elif path == "/redirect":
             self.answer(302, b"", [("Location", "/landing"), ("Set-Cookie", "hop=1; Path=/")])
         elif path == "/set-cookie":
@@ -86,5 +91,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
+if len(sys.argv) == 3:
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(sys.argv[1], sys.argv[2])
+    server.socket = tls.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()

@@ -78,6 +78,11 @@ QString untrustedReason(long verdict, const char *curlText)
     }
 }
 
+bool isHttps(const QByteArray &url)
+{
+    return url.toLower().startsWith("https:");
+}
+
 struct HeaderList {
     curl_slist *list = nullptr;
     ~HeaderList()
@@ -112,6 +117,7 @@ QByteArray HttpClient::request(QByteArray url, bool post, const QString &caFile)
         curl_ = curl.easy_init();
     if (!curl_)
         throw CurlError("cannot start an HTTP session");
+    const bool secure = isHttps(url);
     for (int redirects = 0;; ++redirects) {
         QByteArray body;
         const long status = performOnce(url, post, caFile.toLocal8Bit(), body);
@@ -120,6 +126,9 @@ QByteArray HttpClient::request(QByteArray url, bool post, const QString &caFile)
         if (status >= 300 && status < 400 && location) {
             if (redirects == kMaxRedirects)
                 throw CurlError("too many redirects");
+            // Once on HTTPS, a redirect cannot lead back to plain HTTP.
+            if (secure && !isHttps(location))
+                throw CurlError("a redirect from HTTPS to plain HTTP refused");
             url = location;
             // As browsers do, a POST answered with 301, 302 or 303 goes on as a GET.
             post = post && (status == 307 || status == 308);
@@ -142,8 +151,7 @@ long HttpClient::performOnce(const QByteArray &url, bool post, const QByteArray 
     curl.easy_setopt(curl_, CURLOPT_REQUEST_TARGET, split.target.constData());
     curl.easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.list);
     curl.easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
-    // Once on HTTPS, a redirect cannot lead back to plain HTTP.
-    curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, url.startsWith("https:") ? "https" : "http,https");
+    curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
     if (!caFile.isEmpty())
         curl.easy_setopt(curl_, CURLOPT_CAINFO, caFile.constData());
     // An empty name turns the cookie engine on without reading any file; the

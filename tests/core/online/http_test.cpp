@@ -4,6 +4,7 @@
 #include "online/ServiceConventions.h"
 
 #include "HttpProbeServer.h"
+#include "TestAuthority.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,6 +81,19 @@ TEST(HttpClientTest, FollowsRedirectsCarryingTheirCookies)
     EXPECT_TRUE(echo.contains("\r\nCookie: hop=1\r\n")) << echo.constData();
     // An empty-bodied POST goes on as a GET after a 302.
     EXPECT_EQ(requestLine(client.post(server.url("/redirect"))), "GET /landing HTTP/1.1");
+}
+
+TEST(HttpClientTest, NoRedirectLeadsFromHttpsBackToPlainHttp)
+{
+    TestAuthority authority;
+    const QString certificate = authority.issue(QStringLiteral("probe"), QStringLiteral("IP:127.0.0.1"));
+    HttpProbeServer secure(certificate, authority.key(QStringLiteral("probe")));
+    HttpProbeServer plain;
+    HttpClient client;
+    const QByteArray toSecure = secure.url("/echo");
+    EXPECT_EQ(requestLine(client.get(secure.url("/redirect-to?" + toSecure), authority.certificate())),
+              "GET /echo HTTP/1.1");
+    EXPECT_THROW(client.get(secure.url("/redirect-to?" + plain.url("/echo")), authority.certificate()), CurlError);
 }
 
 TEST(HttpClientTest, ErrorStatusesFail)
