@@ -2,9 +2,11 @@
 
 #include "platform/CarsPack.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QProxyStyle>
@@ -39,6 +41,36 @@ public:
 
 private:
     PanelLook look_;
+};
+
+// Paints the whole button instead of the style, which would draw its own
+// bevel over any background.
+class ButtonPainter : public QObject {
+public:
+    ButtonPainter(QAbstractButton &button, const ButtonLook &look) : QObject(&button), look_(look)
+    {
+        button.setAttribute(Qt::WA_Hover); // repainted as the mouse comes and goes
+        button.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *button = static_cast<QAbstractButton *>(watched);
+        const bool hovered = button->underMouse();
+        QPainter painter(button);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(look_.frame);
+        painter.setBrush(button->isDown() ? look_.pressedFill : hovered ? look_.hoverFill : look_.fill);
+        painter.drawRoundedRect(QRectF(button->rect()).adjusted(0.5, 0.5, -0.5, -0.5), look_.radius, look_.radius);
+        painter.setPen(hovered ? look_.hoverText : look_.text);
+        painter.drawText(button->rect(), Qt::AlignCenter, button->text());
+        return true;
+    }
+
+private:
+    ButtonLook look_;
 };
 
 // Fusion, except that a spin box's arrows leave its number unselected: the
@@ -104,11 +136,18 @@ void SetBackground(QWidget &widget, const QColor &colour)
 
 void StyleRaceButton(QPushButton &button)
 {
-    button.setStyleSheet(QStringLiteral(
-        "QPushButton { background: #fff4e0; border: 1px solid #e3b778; border-radius: 4px; padding: 3px 10px;"
-        " color: #7a4a0c; }"
-        "QPushButton:hover { background: #ffe7bf; }"));
+    const QColor text(0x7a, 0x4a, 0x0c);
+    const QColor hover(0xff, 0xe7, 0xbf);
+    PaintButton(button, {QColor(0xff, 0xf4, 0xe0), hover, hover, QColor(0xe3, 0xb7, 0x78), text, text, 4});
+    // The text with 10 pixels either side, 3 above and below, and the frame.
+    const QFontMetrics metrics(button.font());
+    button.setFixedSize(metrics.horizontalAdvance(button.text()) + 2 * 10 + 2, metrics.height() + 2 * 3 + 2);
     button.setFocusPolicy(Qt::NoFocus);
+}
+
+void PaintButton(QAbstractButton &button, const ButtonLook &look)
+{
+    new ButtonPainter(button, look);
 }
 
 void DecoratePanel(QWidget &widget, const PanelLook &look)

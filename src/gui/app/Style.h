@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+class QAbstractButton;
 class QApplication;
 class QPushButton;
 class QWidget;
@@ -44,8 +45,22 @@ void SetFontLook(QWidget &widget, int pixelSize, bool bold = false);
 // Fills the widget's background with a colour of its own.
 void SetBackground(QWidget &widget, const QColor &colour);
 
-// The warm buttons under the race text: "Работа над ошибками", "Исправить текст".
+// The warm buttons under the race text: "Работа над ошибками", "Исправить текст",
+// sized to their text, which never changes.
 void StyleRaceButton(QPushButton &button);
+
+// A button the program paints whole, frame, fill and text, in the colours of
+// its state.
+struct ButtonLook {
+    QColor fill;
+    QColor hoverFill;
+    QColor pressedFill;
+    QColor frame;
+    QColor text;
+    QColor hoverText;
+    int radius;
+};
+void PaintButton(QAbstractButton &button, const ButtonLook &look);
 
 // A rounded, framed background painted beneath the widget's own painting.
 struct PanelLook {

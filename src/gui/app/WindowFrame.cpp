@@ -44,11 +44,9 @@ QToolButton *makeCollapseStrip(QWidget &window)
     auto *strip = new QToolButton(&window);
     strip->setObjectName(QStringLiteral("arrows"));
     strip->setFocusPolicy(Qt::NoFocus);
-    strip->setStyleSheet(QStringLiteral(
-        "QToolButton { background: #dde4ec; border: 1px solid #c9d3de; border-radius: 3px; color: #5a6b7e;"
-        " font-weight: bold; padding: 0; }"
-        "QToolButton:hover { background: #cfd9e4; color: #1c3a5c; }"
-        "QToolButton:pressed { background: #c2cedb; }"));
+    PaintButton(*strip, {QColor(0xdd, 0xe4, 0xec), QColor(0xcf, 0xd9, 0xe4), QColor(0xc2, 0xce, 0xdb), colours::kFrame,
+                         colours::kMuted, colours::kHeading, 3});
+    SetFontLook(*strip, 0, true);
     return strip;
 }
 

@@ -16,7 +16,7 @@ RaceButtons::RaceButtons(QWidget *parent)
     errorWork_->setObjectName(QStringLiteral("SpeedButton6"));
     add(errorWork_);
     // The row stays while every button is hidden: the result keeps its place.
-    layout_->addStrut(errorWork_->sizeHint().height());
+    layout_->addStrut(errorWork_->minimumHeight());
 }
 
 void RaceButtons::add(QPushButton *button)

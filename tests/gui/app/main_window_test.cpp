@@ -65,6 +65,23 @@ TEST_F(MainWindowTest, StartUpMakesOnlyTheFirstScreen)
         EXPECT_FALSE(widget->isWindow()) << widget->objectName().toStdString();
 }
 
+// A style sheet anywhere on the first screen brings the style-sheet machinery,
+// half a megabyte of memory, into every start; its buttons paint themselves.
+TEST_F(MainWindowTest, FirstScreenPaintsItsButtonsWithoutStyleSheets)
+{
+    auto window = startMainWindow();
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    for (QWidget *widget : window->findChildren<QWidget *>())
+        EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->objectName().toStdString();
+    QWidget *arrows = child(window.get(), "arrows");
+    const QImage strip = arrows->grab().toImage();
+    EXPECT_EQ(strip.pixelColor(2, strip.height() / 4), QColor(0xdd, 0xe4, 0xec));
+    QWidget *errorWork = child(window.get(), "SpeedButton6");
+    const QFontMetrics metrics(errorWork->font());
+    EXPECT_EQ(errorWork->minimumSize(),
+              QSize(metrics.horizontalAdvance(QStringLiteral("Работа над ошибками")) + 22, metrics.height() + 8));
+}
+
 TEST_F(MainWindowTest, FirstRunStepShowsMessageAndRepositoryOnlyOnFirstRun)
 {
     ASSERT_TRUE(firstRun);
