@@ -6,6 +6,14 @@
 
 namespace tesmi::server {
 
+// One request as the server answers it.
+struct HttpRequest {
+    std::string method;
+    std::string target;   // path and raw query, exactly as sent
+    std::string loginKey; // the login key header's value, empty when none was sent
+    QByteArray body;
+};
+
 struct HttpReply {
     int status = 200;
     QByteArray body;

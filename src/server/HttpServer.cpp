@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "online/ServiceConventions.h"
+
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -32,7 +34,6 @@ using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 namespace {
 
 constexpr std::size_t kMaxHeadBytes = 8192;
-constexpr std::size_t kMaxBodyBytes = 8192;
 // Connections are read, answered and written on this many threads.
 constexpr std::size_t kThreads = 8;
 // Descriptors kept for the database, the log and the userbars beside the connections.
@@ -158,7 +159,9 @@ private:
     {
         parser_.emplace();
         parser_->header_limit(kMaxHeadBytes);
-        parser_->body_limit(kMaxBodyBytes);
+        // The parser checks a declared length against this as the head arrives;
+        // which limit holds is known only once the method is in.
+        parser_->body_limit(std::max(server_.limits.maxBodyBytes, server_.limits.maxUploadBytes));
         http::async_read_header(
             stream_, buffer_, *parser_,
             [self = this->shared_from_this()](beast::error_code error, std::size_t) { self->onHead(error); });
@@ -170,6 +173,11 @@ private:
             return refuse(parser_->get().target().empty() ? 414 : 431); // no request line yet: it is the long part
         if (error)
             return onBody(error); // a declared body over the limit shows with the head
+        const std::size_t bodyLimit =
+            parser_->get().method() == http::verb::put ? server_.limits.maxUploadBytes : server_.limits.maxBodyBytes;
+        if (parser_->content_length().value_or(0) > bodyLimit)
+            return refuse(413);
+        parser_->body_limit(bodyLimit); // for a chunked body
         if (parser_->is_done())
             return handle();
         transport().expires_after(server_.limits.bodyTimeout);
@@ -203,11 +211,12 @@ private:
 
     void handle()
     {
-        const auto &request = parser_->get();
-        const std::string method(request.method_string());
-        const std::string target(request.target());
-        const HttpReply reply = server_.handler(method, target);
-        server_.observer(method, target, reply.status);
+        auto &request = parser_->get();
+        HttpRequest answered{std::string(request.method_string()), std::string(request.target()),
+                             std::string(request[kLoginKeyHeader]), QByteArray::fromStdString(request.body())};
+        request.body().clear();
+        const HttpReply reply = server_.handler(answered);
+        server_.observer(answered.method, answered.target, reply.status);
         write(reply, request.keep_alive(), request.version());
     }
 

@@ -21,12 +21,14 @@ struct ConnectionLimits {
     // Past these a new connection is refused at once (503) rather than queued.
     std::size_t maxConnections = 16384;
     std::size_t maxConnectionsPerAddress = 256;
+    // A request's body, and a PUT's (an upload's), which may be larger.
+    std::size_t maxBodyBytes = 8192;
+    std::size_t maxUploadBytes = 8192;
 };
 
-// Answers one request from its method and its target exactly as sent (path
-// and raw query). Called on any of the server's threads at once; while it
+// Answers one request. Called on any of the server's threads at once; while it
 // waits for the disk, only the connections of its thread wait with it.
-using RequestHandler = std::function<HttpReply(const std::string &method, const std::string &target)>;
+using RequestHandler = std::function<HttpReply(const HttpRequest &request)>;
 // Told of every reply just before it goes out, refusals of malformed requests
 // too: their method and target as far as the request line can be read.
 using ReplyObserver = std::function<void(const std::string &method, const std::string &target, int status)>;

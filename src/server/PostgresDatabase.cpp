@@ -42,6 +42,9 @@ const StoreDatabase::SchemaSteps kSchemaSteps = {
         R"(CREATE TABLE presence (login TEXT COLLATE "C" PRIMARY KEY, seen BIGINT NOT NULL))",
         "CREATE INDEX presence_by_time ON presence (seen, login)",
     },
+    {
+        R"(CREATE TABLE login_keys (login TEXT COLLATE "C" PRIMARY KEY, salt TEXT NOT NULL, digest TEXT NOT NULL))",
+    },
 };
 
 struct ClearResult {

@@ -55,6 +55,7 @@ ServerConfig LoadConfig(const QString &path)
     config.chatIntervalMs = ini.value(QStringLiteral("limits/chat_interval_ms"), config.chatIntervalMs).toInt();
     config.mailIntervalMs = ini.value(QStringLiteral("limits/mail_interval_ms"), config.mailIntervalMs).toInt();
     config.presenceSeconds = ini.value(QStringLiteral("limits/presence_seconds"), config.presenceSeconds).toInt();
+    config.requireKey = ini.value(QStringLiteral("accounts/require_key"), false).toBool();
     return config;
 }
 

@@ -23,6 +23,8 @@ struct ServerConfig {
     // People present in the chat: the logins that read it (or wrote to it)
     // within this time.
     int presenceSeconds = 30;
+    // Refuse requests that carry no login key, even for logins no key has taken.
+    bool requireKey = false;
 
     bool isModerator(const QString &login) const;
 };

@@ -3,9 +3,12 @@
 #include "PostgresDatabase.h"
 #include "SqliteDatabase.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <optional>
 
 namespace tesmi::server {
 
@@ -39,6 +42,46 @@ QStringList bannedLogins(StoreSession &session)
     QStringList logins;
     session.query("SELECT login FROM bans ORDER BY login", {}, [&](const StoreRow &row) { logins << row.text(0); });
     return logins;
+}
+
+struct StoredKey {
+    QString salt;
+    QString digest;
+};
+
+std::optional<StoredKey> storedKey(StoreSession &session, const QString &login)
+{
+    std::optional<StoredKey> key;
+    session.query("SELECT salt, digest FROM login_keys WHERE login = $1", {login}, [&](const StoreRow &row) {
+        key = StoredKey{row.text(0), row.text(1)};
+    });
+    return key;
+}
+
+QString newSalt()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+// The key is random and long, so one round of SHA-256 hides it; the salt makes
+// equal keys of two logins look unrelated.
+QString keyDigest(const QString &salt, const QByteArray &key)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(salt.toLatin1() + key, QCryptographicHash::Sha256).toHex());
+}
+
+// Takes as long whichever character differs, so that the time of a refusal
+// tells nothing of the stored digest.
+bool sameDigest(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    char16_t difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= a[i].unicode() ^ b[i].unicode();
+    return difference == 0;
 }
 
 } // namespace
@@ -98,6 +141,38 @@ bool ServerStore::knownUser(const QString &login)
         knownUsers_.insert(login);
     }
     return known;
+}
+
+bool ServerStore::claimLogin(const QString &login, const QByteArray &key)
+{
+    std::optional<StoredKey> stored;
+    database_->read([&](StoreSession &session) { stored = storedKey(session, login); });
+    if (!stored)
+        database_->write([&](StoreSession &session) {
+            // Another request may have taken the login since: the first key stays.
+            const QString salt = newSalt();
+            session.change("INSERT INTO login_keys (login, salt, digest) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                           {login, salt, keyDigest(salt, key)});
+            stored = storedKey(session, login);
+        });
+    return stored && sameDigest(keyDigest(stored->salt, key), stored->digest);
+}
+
+bool ServerStore::hasKey(const QString &login)
+{
+    bool has = false;
+    database_->read(
+        [&](StoreSession &session) { has = QueryAny(session, "SELECT 1 FROM login_keys WHERE login = $1", {login}); });
+    return has;
+}
+
+bool ServerStore::releaseLogin(const QString &login)
+{
+    bool released = false;
+    database_->write([&](StoreSession &session) {
+        released = session.change("DELETE FROM login_keys WHERE login = $1", {login}) > 0;
+    });
+    return released;
 }
 
 void ServerStore::writeTop(const QString &gameType, const TopRow &row, qint64 now)

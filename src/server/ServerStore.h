@@ -70,6 +70,12 @@ public:
     void rememberUser(const QString &login, qint64 now);
     bool knownUser(const QString &login);
 
+    // Whether `key` is the login's: a login no key has taken takes this one.
+    bool claimLogin(const QString &login, const QByteArray &key);
+    bool hasKey(const QString &login);
+    // Frees the login for the next key; false when no key had taken it.
+    bool releaseLogin(const QString &login);
+
     void writeTop(const QString &gameType, const TopRow &row, qint64 now);
     QList<TopRow> readTop(const QString &gameType);
 

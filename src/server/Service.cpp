@@ -1,6 +1,7 @@
 #include "Service.h"
 
 #include "QueryDecoding.h"
+#include "Userbars.h"
 
 #include "online/ServiceConventions.h"
 #include "online/ServiceRequests.h"
@@ -131,16 +132,21 @@ void requireValidLogin(const QString &login)
 struct Service::Request {
     std::string method;
     DecodedTarget target;
+    std::string loginKey;
 };
 
-Service::Service(ServerConfig config, ServerStore &store) : config_(std::move(config)), store_(store) {}
-
-HttpReply Service::handle(const std::string &method, const std::string &target)
+Service::Service(ServerConfig config, ServerStore &store, QString userbarFolder)
+    : config_(std::move(config)), store_(store), userbarFolder_(std::move(userbarFolder))
 {
+}
+
+HttpReply Service::handle(const HttpRequest &received)
+{
+    const std::string &method = received.method;
     try {
-        if (target.size() > kMaxTargetBytes)
+        if (received.target.size() > kMaxTargetBytes)
             throw Refusal(414, "the request is over 8 KB");
-        const Request request{method, DecodeTarget(target)};
+        const Request request{method, DecodeTarget(received.target), received.loginKey};
         const std::string &path = request.target.path;
         const auto route = [&](const char *routePath, const char *routeMethod) {
             if (path != routePath)
@@ -149,6 +155,12 @@ HttpReply Service::handle(const std::string &method, const std::string &target)
                 throw Refusal(405, std::string("use ") + routeMethod);
             return true;
         };
+        // Pictures are read by GET without the service (see ServeUserbar).
+        if (path.starts_with(kUserbarFolderPath)) {
+            if (method != "PUT")
+                throw Refusal(405, "use GET or PUT");
+            return uploadUserbar(request, received.body);
+        }
         if (route(kChatReadPath, "GET"))
             return readChat(request);
         if (route(kChatPostPath, "GET"))
@@ -182,8 +194,28 @@ QString Service::identify(const Request &request)
         throw Refusal(403, "the access value does not match the login");
     if (isProtected(login))
         throw Refusal(403, "this login acts only from the server's command line");
+    requireOwner(login, request.loginKey);
     store_.rememberUser(login, now());
     return login;
+}
+
+// Trust on first use: the first key a login arrives with is its owner's.
+void Service::requireOwner(const QString &login, const std::string &key)
+{
+    if (key.empty()) {
+        if (config_.requireKey)
+            throw Refusal(kLoginRefusedStatus,
+                          std::string("this server takes only requests with a ") + kLoginKeyHeader + " header");
+        if (store_.hasKey(login))
+            throw Refusal(kLoginRefusedStatus,
+                          "this login belongs to a key; send it in the header " + std::string(kLoginKeyHeader));
+        return;
+    }
+    const QByteArray given = QByteArray::fromStdString(key);
+    if (!IsValidLoginKey(given))
+        throw Refusal(400, "a login key is 32 to 128 lower-case hexadecimal digits");
+    if (!store_.claimLogin(login, given))
+        throw Refusal(kLoginRefusedStatus, "this login belongs to another key");
 }
 
 bool Service::isModerator(const QString &login) const
@@ -357,6 +389,19 @@ HttpReply Service::letterList(const QString &login, Folder folder)
     if (listsVersion_ == version)
         lists_.insert(key, list);
     return {200, list};
+}
+
+HttpReply Service::uploadUserbar(const Request &request, const QByteArray &picture)
+{
+    const QString login = identify(request);
+    const QString name = UserbarName(request.target.path);
+    if (name != login + QStringLiteral(".png"))
+        throw Refusal(403, "a login uploads only its own userbar, LOGIN.png");
+    if (!IsUserbarPicture(picture))
+        throw Refusal(400, "a userbar is a whole PNG of at most 256 KB and 1024 x 256 pixels");
+    if (userbarFolder_.isEmpty() || !StoreUserbar(userbarFolder_, name, picture))
+        throw StoreError("cannot write the userbar " + name.toStdString());
+    return {200, ActionReply(QStringLiteral("upload"), 0, QStringLiteral("stored"))};
 }
 
 HttpReply Service::donationPage() const

@@ -18,14 +18,16 @@ namespace tesmi::server {
 using CommandOutcome = QString;
 
 // Answers the program's requests and the server's own command line. Every
-// request that names a user must carry that login's access value; the logins
-// with power (the administrator, the moderators) are refused over HTTP and act
-// only from the command line. Safe to call from many threads.
+// request that names a user must carry that login's access value, and the
+// login's key once a key has taken the login; the logins with power (the
+// administrator, the moderators) are refused over HTTP and act only from the
+// command line. Safe to call from many threads.
 class Service {
 public:
-    Service(ServerConfig config, ServerStore &store);
+    // Userbars uploaded over HTTP go into `userbarFolder`.
+    Service(ServerConfig config, ServerStore &store, QString userbarFolder = QString());
 
-    HttpReply handle(const std::string &method, const std::string &target);
+    HttpReply handle(const HttpRequest &request);
 
     // The command line's actions, under the same rules as the requests except
     // for the access value and the rate limits.
@@ -42,8 +44,10 @@ private:
     HttpReply mail(const Request &request);
     HttpReply letterList(const QString &login, Folder folder);
     HttpReply donationPage() const;
+    HttpReply uploadUserbar(const Request &request, const QByteArray &picture);
 
     QString identify(const Request &request);
+    void requireOwner(const QString &login, const std::string &key);
     // The administrator and the moderators: their group in the people list.
     bool isModerator(const QString &login) const;
     // The logins refused over HTTP.
@@ -57,6 +61,7 @@ private:
 
     const ServerConfig config_;
     ServerStore &store_;
+    const QString userbarFolder_;
     // When this process last stored each reader's presence: a program reads
     // the chat every few seconds, its presence is stored less often.
     std::mutex presenceMutex_;

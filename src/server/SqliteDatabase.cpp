@@ -42,6 +42,10 @@ const StoreDatabase::SchemaSteps kSchemaSteps = {
         "CREATE TABLE presence (login TEXT PRIMARY KEY, seen INTEGER NOT NULL)",
         "CREATE INDEX presence_by_time ON presence (seen, login)",
     },
+    {
+        // A login's key is kept as a salted SHA-256 digest, both in hexadecimal.
+        "CREATE TABLE login_keys (login TEXT PRIMARY KEY, salt TEXT NOT NULL, digest TEXT NOT NULL)",
+    },
 };
 
 } // namespace

@@ -35,6 +35,8 @@ const Table kTables[] = {
      "INSERT INTO turns (action, login, at) VALUES ($1, $2, $3)", "SELECT COUNT(*) FROM turns"},
     {"presence", "SELECT login, seen FROM presence ORDER BY login",
      "INSERT INTO presence (login, seen) VALUES ($1, $2)", "SELECT COUNT(*) FROM presence"},
+    {"login_keys", "SELECT login, salt, digest FROM login_keys ORDER BY login",
+     "INSERT INTO login_keys (login, salt, digest) VALUES ($1, $2, $3)", "SELECT COUNT(*) FROM login_keys"},
 };
 
 // Every row of the table, each column as text.

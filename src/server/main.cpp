@@ -7,6 +7,7 @@
 //   tesmi-server inbox --data DIR [--database URL] LOGIN
 //   tesmi-server chat say --data DIR [--database URL] [--as LOGIN] TEXT
 //   tesmi-server chat ban|unban --data DIR [--database URL] LOGIN
+//   tesmi-server login reset --data DIR [--database URL] LOGIN
 //   tesmi-server migrate --from DIR --to URL
 //
 // The data folder holds server.ini and the userbars, and the database
@@ -111,12 +112,14 @@ int serve(ServerStore &store, const Places &places, const Listening &on, const Q
     AccessLog accessLog(accessLogPath);
     if (accessLog.failed(accessLogPath))
         return fail(QStringLiteral("cannot write the access log %1").arg(accessLogPath));
-    Service service(LoadConfig(places.config), store);
     const QString userbars = dataFile(places.data, QStringLiteral("userbars"));
     QDir().mkpath(userbars);
+    Service service(LoadConfig(places.config), store, userbars);
 
-    const auto answer = [&](const std::string &method, const std::string &target) {
-        return IsUserbarTarget(target) ? ServeUserbar(userbars, method, target) : service.handle(method, target);
+    const auto answer = [&](const HttpRequest &request) {
+        return request.method != "PUT" && IsUserbarTarget(request.target)
+                   ? ServeUserbar(userbars, request.method, request.target)
+                   : service.handle(request);
     };
     // Logged before the reply goes out, so the line is there once a client has its answer.
     const auto log = [&accessLog](const std::string &method, const std::string &target, int status) {
@@ -150,6 +153,7 @@ ConnectionLimits connectionLimits(const QCommandLineParser &options)
     limits.bodyTimeout = std::chrono::seconds(number("body-timeout", limits.bodyTimeout.count()));
     limits.maxConnections = number("max-connections", limits.maxConnections);
     limits.maxConnectionsPerAddress = number("max-connections-per-address", limits.maxConnectionsPerAddress);
+    limits.maxUploadBytes = kMaxUserbarBytes;
     return limits;
 }
 
@@ -202,6 +206,17 @@ int chat(ServerStore &store, const QCommandLineParser &options, const Places &pl
     return fail(QStringLiteral("chat takes say, ban or unban"));
 }
 
+int login(ServerStore &store, const QStringList &arguments)
+{
+    if (arguments.size() != 3 || arguments.at(1) != QStringLiteral("reset") || !tesmi::IsValidLogin(arguments.at(2)))
+        return fail(QStringLiteral("login reset takes one login"));
+    const QString &released = arguments.at(2);
+    if (!store.releaseLogin(released))
+        return fail(released + QStringLiteral(" holds no key"));
+    print(released + QStringLiteral(" is free: the next key it arrives with takes it"));
+    return 0;
+}
+
 int migrate(const QString &fromDir, const QString &toAddress)
 {
     if (fromDir.isEmpty() || toAddress.isEmpty())
@@ -239,7 +254,7 @@ int main(int argc, char *argv[])
     options.addPositionalArgument(
         QStringLiteral("command"),
         QStringLiteral("none to serve; mail, inbox LOGIN, chat say TEXT, chat ban|unban LOGIN,"
-                       " migrate"));
+                       " login reset LOGIN, migrate"));
     options.addOptions({
         {"data", "The folder of the server's settings, userbars and (without --database) database.", "dir"},
         {"database", "Keep the data in this PostgreSQL database (postgresql://…) instead.", "url"},
@@ -289,6 +304,8 @@ int main(int argc, char *argv[])
             return listInbox(*store, arguments.at(1));
         if (command == QStringLiteral("chat"))
             return chat(*store, options, places, arguments);
+        if (command == QStringLiteral("login"))
+            return login(*store, arguments);
     } catch (const StoreError &error) {
         return fail(QString::fromUtf8(error.what()));
     }

@@ -6,8 +6,10 @@
 #include "PostgresCluster.h"
 #include "TesmiServer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -72,10 +74,14 @@ protected:
     ReplyNode reply(const QByteArray &target) { return ParseReply(get(target)); }
 
     // The HTTP status a refused request got; 200 when it was not refused.
-    int status(const QByteArray &target, bool post = false)
+    int status(const QByteArray &target, bool post = false) { return statusFrom(client, target, post); }
+    int statusFrom(HttpClient &from, const QByteArray &target, bool post = false, const QByteArray &put = {})
     {
         try {
-            post ? client.post(via->url(target)) : client.get(via->url(target));
+            if (!put.isEmpty())
+                from.put(via->url(target), put, "image/png");
+            else
+                post ? from.post(via->url(target)) : from.get(via->url(target));
             return 200;
         } catch (const CurlError &error) {
             const std::string text = error.what();
@@ -121,19 +127,40 @@ protected:
         return logins;
     }
 
-    // Runs SQL on the server's store behind its back.
-    void storeSql(const char *sql)
+    // Runs SQL on the server's store behind its back; what it gave, one row a
+    // line, columns apart by "|".
+    QByteArray storeSql(const char *sql)
     {
-        if (!server.database.isEmpty()) {
-            PostgresCluster::shared().sql(server.database, QString::fromUtf8(sql));
-            return;
-        }
+        if (!server.database.isEmpty())
+            return PostgresCluster::shared().sql(server.database, QString::fromUtf8(sql));
         sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(qPrintable(server.data.filePath("tesmi.db")), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(qPrintable(server.data.filePath("tesmi.db")), &db), SQLITE_OK);
+        QByteArray rows;
+        const auto addRow = [](void *output, int columns, char **values, char **) {
+            QByteArrayList cells;
+            for (int i = 0; i < columns; ++i)
+                cells << QByteArray(values[i] ? values[i] : "");
+            *static_cast<QByteArray *>(output) += cells.join('|') + '\n';
+            return 0;
+        };
         char *error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+        EXPECT_EQ(sqlite3_exec(db, sql, addRow, &rows, &error), SQLITE_OK) << error;
         sqlite3_free(error);
         sqlite3_close(db);
+        return rows;
+    }
+
+    // Every row the server keeps.
+    QByteArray storeRows()
+    {
+        QByteArray rows;
+        for (const char *sql : {"SELECT * FROM users ORDER BY login", "SELECT * FROM top ORDER BY gametype, login",
+                                "SELECT * FROM chat ORDER BY id", "SELECT * FROM letters ORDER BY id",
+                                "SELECT * FROM turns ORDER BY action, login", "SELECT * FROM presence ORDER BY login",
+                                "SELECT * FROM bans ORDER BY login", "SELECT * FROM login_keys ORDER BY login",
+                                "SELECT * FROM versions ORDER BY name"})
+            rows += sql + QByteArray("\n") + storeSql(sql);
+        return rows;
     }
 
     TesmiServer server;
@@ -556,6 +583,18 @@ TEST_P(ServerTest, RefusesASchemaNewerThanItKnows)
     EXPECT_NE(server.command({"chat", "say", "hello"}), 0) << "nor writes to it from the command line";
 }
 
+// 128 bits as the program sends them.
+QByteArray key(char digit)
+{
+    return QByteArray(32, digit);
+}
+
+// A program with its own login key.
+struct KeyedClient {
+    explicit KeyedClient(const QByteArray &key) { http.setLoginKey(key); }
+    HttpClient http;
+};
+
 // A data folder of the servers that kept no schema version, with its rows.
 const char *const kUnversionedStore = R"(
 CREATE TABLE users (login TEXT PRIMARY KEY, first_seen INTEGER NOT NULL);
@@ -603,6 +642,13 @@ TEST_P(UnversionedStoreTest, IsUpgradedWithEveryRowKept)
     EXPECT_EQ(mailCode(MailSendTarget("old_2", "old_1", "Ответ", "Re: Тема")), 9);
     EXPECT_EQ(mailCode(MailSendTarget("old_2", "old_1", "Ещё", "Re: Тема")), 10);
     EXPECT_EQ(NodeCount(letters("old_1", MailFolder::Inbox)), 2);
+
+    // A login known before keys takes the first key its owner sends.
+    KeyedClient owner(key('a'));
+    KeyedClient stranger(key('b'));
+    EXPECT_EQ(statusFrom(owner.http, MailListTarget("old_2", MailFolder::Inbox)), 200);
+    EXPECT_EQ(statusFrom(stranger.http, MailListTarget("old_2", MailFolder::Inbox)), 401);
+    EXPECT_EQ(status(MailListTarget("old_2", MailFolder::Inbox)), 401);
 }
 
 // Two server processes on one PostgreSQL database, both on loopback.
@@ -724,6 +770,212 @@ TEST_P(LimitedTwoProcessesTest, LetOneOfSimultaneousPostsThrough)
     EXPECT_EQ(chatLines().size(), 1);
 }
 
+// A PNG picture of that size, of pixels that compress badly unless `plain`.
+QByteArray png(int width, int height, bool plain = true)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::darkBlue);
+    for (int y = 0; !plain && y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba(x * 7919 % 251, y * 104729 % 241, (x * y) % 239, 255 - (x + y) % 97));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+// What a program does with a login; the attacker's tries and the owner's.
+struct LoginUse {
+    const char *what;
+    std::function<QByteArray(const QString &letterId)> target;
+    bool post = false;
+    QByteArray put;
+};
+
+const QList<LoginUse> &loginUses()
+{
+    static const QList<LoginUse> uses{
+        {"list the inbox", [](const QString &) { return MailListTarget("victim_1", MailFolder::Inbox); }},
+        {"list the sent folder", [](const QString &) { return MailListTarget("victim_1", MailFolder::Sent); }},
+        {"mark a letter read", [](const QString &id) { return MailReadTarget("victim_1", id); }},
+        {"delete the \"Re: Donate\"", [](const QString &id) { return MailDeleteTarget("victim_1", id); }},
+        {"send a letter", [](const QString &) { return MailSendTarget("victim_1", "friend_1", "Привет", "Тема"); }},
+        {"post to the chat", [](const QString &) { return ChatPostTarget("victim_1", "Я тут"); }},
+        {"read the chat", [](const QString &) { return ChatReadTarget("victim_1"); }},
+        {"write the top",
+         [](const QString &) {
+             return TopWriteTarget("Obychnyi", "victim_1", {"900", "800", "0", "500"});
+         },
+         true},
+        {"upload a userbar", [](const QString &) { return UserbarUploadTarget("victim_1"); }, false, png(460, 60)},
+    };
+    return uses;
+}
+
+class LoginKeyTest : public ServerTest {
+protected:
+    explicit LoginKeyTest(const QByteArray &settings = kUnlimited) : ServerTest(settings) {}
+
+    // The victim's login taken by its owner's key, a friend known to the
+    // server, and the administrator's "Re: Donate" in the victim's inbox.
+    QString victimWithDonationAnswer()
+    {
+        EXPECT_EQ(statusFrom(owner.http, MailListTarget("victim_1", MailFolder::Inbox)), 200);
+        EXPECT_EQ(statusFrom(friendly.http, MailListTarget("friend_1", MailFolder::Inbox)), 200);
+        EXPECT_EQ(server.command({"mail", "--from", kModeratorLogin, "--to", "victim_1", "--subject", "Re: Donate",
+                                  "--text", "Спасибо!"}),
+                  0)
+            << server.output.constData();
+        return AttributeValue(NodeAt(inboxOf(owner, "victim_1"), 1), "int_id");
+    }
+
+    ReplyNode inboxOf(KeyedClient &program, const QString &login)
+    {
+        return NodeAt(ParseReply(program.http.get(via->url(MailListTarget(login, MailFolder::Inbox)))), 2);
+    }
+
+    KeyedClient owner{key('a')};
+    KeyedClient friendly{key('f')};
+};
+
+INSTANTIATE_FOR_EVERY_STORE(LoginKeyTest);
+
+TEST_P(LoginKeyTest, OneWhoKnowsOnlyTheLoginIsRefusedEverythingAndChangesNothing)
+{
+    const QString letterId = victimWithDonationAnswer();
+    KeyedClient stranger(key('b'));
+    HttpClient keyless;
+    const QByteArray before = storeRows();
+    for (const LoginUse &use : loginUses()) {
+        EXPECT_EQ(statusFrom(keyless, use.target(letterId), use.post, use.put), 401) << use.what << " without a key";
+        EXPECT_EQ(statusFrom(stranger.http, use.target(letterId), use.post, use.put), 401)
+            << use.what << " with another key";
+    }
+    EXPECT_EQ(storeRows(), before);
+    EXPECT_EQ(status(UserbarTarget("victim_1")), 404) << "no picture stored";
+
+    for (const LoginUse &use : loginUses())
+        EXPECT_EQ(statusFrom(owner.http, use.target(letterId), use.post, use.put), 200) << use.what << " by the owner";
+    EXPECT_EQ(get(UserbarTarget("victim_1")), png(460, 60));
+    EXPECT_EQ(chatLines().first(), "victim_1: Я тут");
+    EXPECT_EQ(topLogins("Obychnyi"), QStringList{"victim_1"});
+    EXPECT_EQ(NodeCount(inboxOf(friendly, "friend_1")), 2) << "the owner's letter arrived";
+    EXPECT_FALSE(storeSql("SELECT * FROM letters WHERE owner = 'victim_1' AND subject = 'Re: Donate'").size())
+        << "the owner deleted it";
+}
+
+TEST_P(LoginKeyTest, FirstKeyTakesTheLoginWhichMovesWithItAndIsFreedByReset)
+{
+    const QByteArray chat = ChatReadTarget("victim_1");
+    ASSERT_EQ(statusFrom(owner.http, chat), 200);
+    const QByteArray stored = storeSql("SELECT * FROM login_keys");
+    EXPECT_TRUE(stored.startsWith("victim_1|")) << stored.constData();
+    EXPECT_FALSE(stored.contains(key('a'))) << "only a digest is kept";
+    EXPECT_EQ(stored.trimmed().split('|').value(2).size(), 64) << "a SHA-256 digest";
+
+    KeyedClient second(key('b'));
+    EXPECT_EQ(statusFrom(second.http, chat), 401) << "a second program with another key";
+    KeyedClient moved(key('a'));
+    EXPECT_EQ(statusFrom(moved.http, chat), 200) << "the key taken to another computer";
+
+    ASSERT_EQ(server.command({"login", "reset", "victim_1"}), 0) << server.output.constData();
+    EXPECT_NE(server.command({"login", "reset", "victim_1"}), 0) << "nothing left to free";
+    EXPECT_TRUE(server.output.contains("holds no key")) << server.output.constData();
+    EXPECT_EQ(statusFrom(second.http, chat), 200) << "freed, the next key takes it";
+    EXPECT_EQ(statusFrom(owner.http, chat), 401);
+}
+
+TEST_P(LoginKeyTest, ChangedLoginTakesTheSameKeyAndTheOldStaysTheUsers)
+{
+    ASSERT_EQ(statusFrom(owner.http, ChatPostTarget("victim_1", "старый")), 200);
+    ASSERT_EQ(statusFrom(owner.http, ChatPostTarget("victim_2", "новый")), 200);
+    KeyedClient stranger(key('b'));
+    EXPECT_EQ(statusFrom(stranger.http, ChatPostTarget("victim_1", "x")), 401);
+    EXPECT_EQ(statusFrom(stranger.http, ChatPostTarget("victim_2", "x")), 401);
+    EXPECT_EQ(statusFrom(owner.http, ChatPostTarget("victim_1", "снова старый")), 200);
+    const QByteArray keys = storeSql("SELECT login FROM login_keys ORDER BY login");
+    EXPECT_EQ(keys, "victim_1\nvictim_2\n");
+    EXPECT_NE(storeSql("SELECT salt FROM login_keys WHERE login = 'victim_1'"),
+              storeSql("SELECT salt FROM login_keys WHERE login = 'victim_2'"))
+        << "a salt per login";
+}
+
+TEST_P(LoginKeyTest, KeylessProgramsKeepWorkingForLoginsNoKeyHasTaken)
+{
+    HttpClient keyless;
+    EXPECT_EQ(statusFrom(keyless, ChatPostTarget("plain_1", "без ключа")), 200);
+    EXPECT_EQ(storeSql("SELECT * FROM login_keys"), "") << "a keyless request takes nothing";
+    EXPECT_EQ(statusFrom(owner.http, ChatPostTarget("plain_1", "с ключом")), 200) << "the first key takes it";
+    EXPECT_EQ(statusFrom(keyless, ChatPostTarget("plain_1", "снова без")), 401);
+    EXPECT_EQ(statusFrom(keyless, ChatReadTarget("plain_2")), 200) << "other logins stay open";
+}
+
+TEST_P(LoginKeyTest, RefusesMalformedKeysAndTakesNothing)
+{
+    for (const QByteArray &malformed : {QByteArray(31, 'a'), QByteArray(32, 'A'), QByteArray(129, 'a'),
+                                        QByteArray(31, 'a') + 'g', QByteArray(31, 'a') + ' '}) {
+        KeyedClient odd(malformed);
+        EXPECT_EQ(statusFrom(odd.http, ChatPostTarget("victim_1", "x")), 400) << malformed.constData();
+    }
+    EXPECT_EQ(storeSql("SELECT * FROM login_keys"), "");
+    EXPECT_EQ(chatLines(), QStringList());
+}
+
+TEST_P(LoginKeyTest, TakesOnlyWholePngPicturesOfSaneSizeForTheOwnLogin)
+{
+    const QByteArray target = UserbarUploadTarget("victim_1");
+    const QByteArray good = png(460, 60);
+    ASSERT_EQ(statusFrom(owner.http, target, false, good), 200);
+    QByteArray badChecksum = good;
+    badChecksum[badChecksum.size() - 20] = char(badChecksum[badChecksum.size() - 20] ^ 0x55);
+    QByteArray noHeader = good;
+    noHeader.replace(12, 4, "IHDX");
+    const QByteArray huge = png(600, 250, false);
+    ASSERT_GT(huge.size(), 256 * 1024);
+    struct Case {
+        const char *what;
+        QByteArray picture;
+        int status;
+    } cases[] = {
+        {"a text", "<?php system($_GET['c']); ?>", 400},
+        {"a picture cut short", good.left(good.size() / 2), 400},
+        {"a picture without its end", good.left(good.size() - 12), 400},
+        {"bytes after the end", good + "trailing", 400},
+        {"a damaged checksum", badChecksum, 400},
+        {"no header chunk first", noHeader, 400},
+        {"too wide", png(1025, 10), 400},
+        {"too tall", png(100, 257), 400},
+        {"over 256 KB", huge, 413},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(statusFrom(owner.http, target, false, c.picture), c.status) << c.what;
+    EXPECT_EQ(statusFrom(owner.http, target, false, png(1024, 256)), 200) << "the largest picture taken";
+    EXPECT_EQ(get(UserbarTarget("victim_1")), png(1024, 256)) << "only the good pictures were stored";
+
+    EXPECT_EQ(statusFrom(owner.http, QByteArray(target).replace("/victim_1.png", "/friend_1.png"), false, good), 403)
+        << "another login's picture";
+    EXPECT_EQ(status(UserbarTarget("friend_1")), 404);
+    EXPECT_EQ(statusFrom(owner.http, UserbarTarget("victim_1"), true), 405) << "a POST";
+}
+
+class KeysRequiredTest : public LoginKeyTest {
+protected:
+    KeysRequiredTest() : LoginKeyTest(kUnlimited + "[accounts]\nrequire_key=true\n") {}
+};
+
+INSTANTIATE_FOR_EVERY_STORE(KeysRequiredTest);
+
+TEST_P(KeysRequiredTest, RefuseEveryRequestWithoutAKey)
+{
+    EXPECT_EQ(status(ChatPostTarget("plain_1", "без ключа")), 401);
+    EXPECT_EQ(status(MailListTarget("plain_1", MailFolder::Inbox)), 401);
+    EXPECT_EQ(status(TopReadTarget("Obychnyi")), 200) << "a read that names no login";
+    EXPECT_EQ(statusFrom(owner.http, ChatPostTarget("plain_1", "с ключом")), 200);
+    client.setLoginKey(key('c'));
+    EXPECT_EQ(chatLines(), QStringList{"plain_1: с ключом"});
+}
+
 // A SQLite data folder moved into PostgreSQL.
 class MigrationTest : public ServerTest {};
 
@@ -743,6 +995,8 @@ TEST_P(MigrationTest, CopiesEveryRowAndComparesThem)
     ASSERT_EQ(mailCode(MailReadTarget("reader_1", AttributeValue(NodeAt(inbox, 2), "int_id"))), 12);
     ASSERT_EQ(mailCode(MailDeleteTarget("reader_1", AttributeValue(NodeAt(inbox, 3), "int_id"))), 17);
     ASSERT_EQ(server.command({"chat", "ban", "abc_2"}), 0) << server.output.constData();
+    KeyedClient owner(key('a'));
+    ASSERT_EQ(statusFrom(owner.http, ChatReadTarget("owner_1")), 200);
 
     const QList<QByteArray> reads{TopReadTarget("Obychnyi"), TopReadTarget("Tsifry"),
                                   MailListTarget("reader_1", MailFolder::Inbox),
@@ -761,7 +1015,7 @@ TEST_P(MigrationTest, CopiesEveryRowAndComparesThem)
     const QByteArray letterCopies = QByteArray::number(2 * kAwkwardTexts.size() - 1);
     for (const QByteArray &table :
          {"chat: " + texts + " copied", "letters: " + letterCopies + " copied", QByteArray("top: 3 copied"),
-          QByteArray("bans: 1 copied"), QByteArray("users: 4 copied")})
+          QByteArray("bans: 1 copied"), QByteArray("users: 5 copied"), QByteArray("login_keys: 1 copied")})
         EXPECT_TRUE(server.output.contains(table)) << table.constData() << " in " << server.output.constData();
 
     TesmiServer moved(kUnlimited, database);
@@ -770,6 +1024,8 @@ TEST_P(MigrationTest, CopiesEveryRowAndComparesThem)
         EXPECT_EQ(get(reads[i]), before[i]) << reads[i].constData();
     EXPECT_EQ(chatLines(), chatBefore);
     EXPECT_EQ(status(ChatPostTarget("abc_2", "hi")), 403);
+    EXPECT_EQ(status(ChatPostTarget("owner_1", "hi")), 401) << "the key moved with the login";
+    EXPECT_EQ(statusFrom(owner.http, ChatPostTarget("owner_1", "hi")), 200);
     ASSERT_EQ(mailCode(MailSendTarget("writer_1", "reader_1", "after the move", "subject")), 9);
     const ReplyNode inboxAfter = letters("reader_1", MailFolder::Inbox);
     EXPECT_EQ(NamedValue(NodeAt(inboxAfter, NodeCount(inboxAfter) - 1), "text"), "after the move");

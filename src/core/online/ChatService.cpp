@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "online/ChatView.h"
+#include "online/LoginKey.h"
 #include "online/ReplyReader.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceRequests.h"
@@ -87,8 +88,9 @@ bool ChatService::request(const QByteArray &target, const QString &replyFile, Ht
                           HttpTransfer::Done done)
 {
     const ServerAddress server = ReadServerAddress(paths_, ServerKind::Chat);
-    if (!server.configured())
+    if (!server.configured() || transfer_.busy())
         return false;
+    transfer_.setLoginKey(login().isEmpty() ? QByteArray() : LoginKeyStore(paths_).readOrMake());
     return transfer_.get(server, target, replyFile.isEmpty() ? QString() : ReplyFilePath(paths_, replyFile),
                          std::move(read), std::move(done));
 }
@@ -96,8 +98,7 @@ bool ChatService::request(const QByteArray &target, const QString &replyFile, Ht
 void ChatService::readDone(const QString &error, const std::optional<ChatReply> &reply, bool full)
 {
     QFile::remove(ReplyFilePath(paths_, kChatReplyFile));
-    const QString untrusted = std::exchange(untrusted_, QString());
-    view_.showServerTrouble(error.isEmpty() ? QString() : untrusted.isEmpty() ? kChatServerTrouble : untrusted);
+    view_.showServerTrouble(error.isEmpty() ? QString() : troubleOf(error));
     if (reply) {
         if (full)
             offerUpdate(*reply);
@@ -114,11 +115,18 @@ void ChatService::postDone(const QString &error, const QString &text)
         ReadChat();
     } else {
         view_.returnMessage(text); // not sent: the text is not lost with it
-        if (!untrusted_.isEmpty())
-            view_.showServerTrouble(std::exchange(untrusted_, QString()));
+        if (const QString trouble = troubleOf(error); trouble != kChatServerTrouble)
+            view_.showServerTrouble(trouble);
     }
     view_.setPolling(true);
     emit postFinished();
+}
+
+// An untrusted server and a refused login are said in their own words.
+QString ChatService::troubleOf(const QString &error)
+{
+    const QString untrusted = std::exchange(untrusted_, QString());
+    return untrusted.isEmpty() && !IsLoginRefusal(error) ? kChatServerTrouble : error;
 }
 
 void ChatService::offerUpdate(const ChatReply &reply)

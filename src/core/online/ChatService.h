@@ -56,6 +56,7 @@ private:
     bool read(bool full);
     void readDone(const QString &error, const std::optional<ChatReply> &reply, bool full);
     void postDone(const QString &error, const QString &text);
+    QString troubleOf(const QString &error);
     void offerUpdate(const ChatReply &reply);
 
     const AppPaths &paths_;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace tesmi {
 
 // A failed FTP or HTTP operation; the text says why (mostly libcurl's words).
 class CurlError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `status`: the HTTP status a server refused the request with, if any.
+    explicit CurlError(const std::string &what, int status = 0) : std::runtime_error(what), status(status) {}
+    int status;
 };
 
 // An HTTPS server whose certificate did not verify, or whose authority could

@@ -1,6 +1,7 @@
 #include "online/HttpClient.h"
 
 #include "online/Libcurl.h"
+#include "online/ServiceConventions.h"
 
 #include <QUrl>
 
@@ -41,15 +42,22 @@ struct SplitUrl {
     QByteArray target;
 };
 
-SplitUrl splitUrl(const QByteArray &url)
+// "scheme://host:port" of a URL: the key goes to no other server than the one asked.
+QByteArray origin(const QByteArray &url)
 {
     const qsizetype scheme = url.indexOf("://");
     const qsizetype slash = url.indexOf('/', scheme < 0 ? 0 : scheme + 3);
-    if (slash < 0)
+    return slash < 0 ? url : url.left(slash);
+}
+
+SplitUrl splitUrl(const QByteArray &url)
+{
+    const QByteArray server = origin(url);
+    if (server.size() == url.size())
         return {url + '/', "/"};
-    const QByteArray target = url.mid(slash);
+    const QByteArray target = url.mid(server.size());
     const qsizetype query = target.indexOf('?');
-    return {url.left(slash) + (query < 0 ? target : target.left(query)), target};
+    return {server + (query < 0 ? target : target.left(query)), target};
 }
 
 // The user's words for a certificate that did not verify, from OpenSSL's
@@ -102,15 +110,21 @@ HttpClient::~HttpClient()
 
 QByteArray HttpClient::get(const QByteArray &url, const QString &caFile)
 {
-    return request(url, false, caFile);
+    return request(url, std::nullopt, caFile);
 }
 
 QByteArray HttpClient::post(const QByteArray &url, const QString &caFile)
 {
-    return request(url, true, caFile);
+    return request(url, Upload{}, caFile);
 }
 
-QByteArray HttpClient::request(QByteArray url, bool post, const QString &caFile)
+QByteArray HttpClient::put(const QByteArray &url, const QByteArray &data, const QByteArray &contentType,
+                           const QString &caFile)
+{
+    return request(url, Upload{true, data, contentType}, caFile);
+}
+
+QByteArray HttpClient::request(QByteArray url, std::optional<Upload> upload, const QString &caFile)
 {
     const Libcurl &curl = libcurl();
     if (!curl_)
@@ -118,9 +132,10 @@ QByteArray HttpClient::request(QByteArray url, bool post, const QString &caFile)
     if (!curl_)
         throw CurlError("cannot start an HTTP session");
     const bool secure = isHttps(url);
+    const QByteArray asked = origin(url);
     for (int redirects = 0;; ++redirects) {
         QByteArray body;
-        const long status = performOnce(url, post, caFile.toLocal8Bit(), body);
+        const long status = performOnce(url, {upload, origin(url) == asked, caFile.toLocal8Bit()}, body);
         char *location = nullptr;
         curl.easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &location);
         if (status >= 300 && status < 400 && location) {
@@ -130,23 +145,34 @@ QByteArray HttpClient::request(QByteArray url, bool post, const QString &caFile)
             if (secure && !isHttps(location))
                 throw CurlError("a redirect from HTTPS to plain HTTP refused");
             url = location;
-            // As browsers do, a POST answered with 301, 302 or 303 goes on as a GET.
-            post = post && (status == 307 || status == 308);
+            // As browsers do, a POST or PUT answered with 301, 302 or 303 goes on as a GET.
+            if (status != 307 && status != 308)
+                upload.reset();
             continue;
         }
         if (status >= 400)
-            throw CurlError("the server answered with status " + std::to_string(status));
+            throw CurlError("the server answered with status " + std::to_string(status), int(status));
         return body;
     }
 }
 
-long HttpClient::performOnce(const QByteArray &url, bool post, const QByteArray &caFile, QByteArray &body)
+long HttpClient::performOnce(const QByteArray &url, const Sending &sending, QByteArray &body)
 {
     const Libcurl &curl = libcurl();
     curl.easy_reset(curl_);
     const SplitUrl split = splitUrl(url);
+    const std::optional<Upload> &upload = sending.upload;
+    const QByteArray &caFile = sending.caFile;
     HeaderList headers;
     headers.list = curl.slist_append(nullptr, kAcceptHeader);
+    const QByteArray keyHeader = QByteArray(kLoginKeyHeader) + ": " + loginKey_;
+    if (sending.withKey && !loginKey_.isEmpty())
+        headers.list = curl.slist_append(headers.list, keyHeader.constData());
+    const QByteArray contentType = "Content-Type: " + (upload ? upload->contentType : QByteArray());
+    if (upload && upload->put) {
+        curl.easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "PUT");
+        headers.list = curl.slist_append(headers.list, contentType.constData());
+    }
     curl.easy_setopt(curl_, CURLOPT_URL, split.address.constData());
     curl.easy_setopt(curl_, CURLOPT_REQUEST_TARGET, split.target.constData());
     curl.easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.list);
@@ -157,9 +183,9 @@ long HttpClient::performOnce(const QByteArray &url, bool post, const QByteArray 
     // An empty name turns the cookie engine on without reading any file; the
     // cookies stay with the handle (a reset keeps them) until it is cleaned up.
     curl.easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
-    if (post) {
-        curl.easy_setopt(curl_, CURLOPT_POSTFIELDS, "");
-        curl.easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, 0L);
+    if (upload) {
+        curl.easy_setopt(curl_, CURLOPT_POSTFIELDS, upload->data.constData());
+        curl.easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, long(upload->data.size()));
     }
     curl.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &appendReply);
     ReplyBuffer reply{body, limits_.maxReplyBytes};

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 typedef void CURL;
 
@@ -61,16 +62,38 @@ public:
     QByteArray get(const QByteArray &url, const QString &caFile = QString());
     // The same with an empty form body.
     QByteArray post(const QByteArray &url, const QString &caFile = QString());
+    // The same with a file as a PUT's body.
+    QByteArray put(const QByteArray &url, const QByteArray &data, const QByteArray &contentType,
+                   const QString &caFile = QString());
+
+    // Sends the login key in its header with every later request, to the
+    // request's own server only (not to where it redirects elsewhere); an
+    // empty key sends none. Set between requests, never during one.
+    void setLoginKey(const QByteArray &key) { loginKey_ = key; }
 
     // Makes a running request fail soon, and every later one; callable from any thread.
     void cancel() { cancelled_ = true; }
 
 private:
-    QByteArray request(QByteArray url, bool post, const QString &caFile);
-    long performOnce(const QByteArray &url, bool post, const QByteArray &caFile, QByteArray &body);
+    // What a POST or a PUT sends.
+    struct Upload {
+        bool put = false;
+        QByteArray data;
+        QByteArray contentType;
+    };
+    // One request's way: its body, whether it carries the key, its authority file.
+    struct Sending {
+        std::optional<Upload> upload;
+        bool withKey = true;
+        QByteArray caFile;
+    };
+
+    QByteArray request(QByteArray url, std::optional<Upload> upload, const QString &caFile);
+    long performOnce(const QByteArray &url, const Sending &sending, QByteArray &body);
     [[noreturn]] void fail(int code, const QByteArray &url, const QByteArray &caFile);
 
     HttpLimits limits_;
+    QByteArray loginKey_;
     CURL *curl_ = nullptr;
     char errorText_[256] = {};
     std::atomic<bool> cancelled_{false};

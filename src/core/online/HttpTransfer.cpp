@@ -1,6 +1,8 @@
 #include "online/HttpTransfer.h"
 
+#include "online/LoginKey.h"
 #include "online/ReplyReader.h"
+#include "online/ServiceConventions.h"
 
 #include <QSaveFile>
 
@@ -26,48 +28,65 @@ HttpTransfer::~HttpTransfer()
 
 bool HttpTransfer::get(const ServerAddress &server, const QByteArray &target, const QString &replyFile, Done done)
 {
-    return start(server, target, false, replyFile, {}, std::move(done));
+    return get(server, target, replyFile, {}, std::move(done));
 }
 
 bool HttpTransfer::get(const ServerAddress &server, const QByteArray &target, const QString &replyFile, Read read,
                        Done done)
 {
-    return start(server, target, false, replyFile, std::move(read), std::move(done));
+    const auto send = [](HttpClient &client, const QByteArray &url, const QString &caFile) {
+        return client.get(url, caFile);
+    };
+    return start(server, target, send, replyFile, std::move(read), std::move(done));
 }
 
 bool HttpTransfer::post(const ServerAddress &server, const QByteArray &target, Done done)
 {
-    return start(server, target, true, QString(), {}, std::move(done));
+    const auto send = [](HttpClient &client, const QByteArray &url, const QString &caFile) {
+        return client.post(url, caFile);
+    };
+    return start(server, target, send, QString(), {}, std::move(done));
 }
 
-bool HttpTransfer::start(const ServerAddress &server, const QByteArray &target, bool post, const QString &replyFile,
+bool HttpTransfer::put(const ServerAddress &server, const QByteArray &target, const QByteArray &data,
+                       const QByteArray &contentType, Done done)
+{
+    const auto send = [data, contentType](HttpClient &client, const QByteArray &url, const QString &caFile) {
+        return client.put(url, data, contentType, caFile);
+    };
+    return start(server, target, send, QString(), {}, std::move(done));
+}
+
+bool HttpTransfer::start(const ServerAddress &server, const QByteArray &target, Send send, const QString &replyFile,
                          Read read, Done done)
 {
     const QByteArray url = server.url(target);
-    return job_.start(
-        [this, url, caFile = server.caFile, post, replyFile, read = std::move(read), done = std::move(done)] {
-            QString error;
-            bool untrusted = false;
-            try {
-                const QByteArray reply = post ? client_.post(url, caFile) : client_.get(url, caFile);
-                if (!replyFile.isEmpty())
-                    writeReplyFile(replyFile, reply);
-                if (read)
-                    read(reply);
-            } catch (const UntrustedServerError &failure) {
-                error = QString::fromUtf8(failure.what());
-                untrusted = true;
-            } catch (const CurlError &failure) {
-                error = QString::fromUtf8(failure.what());
-            } catch (const ReplyError &failure) {
-                error = QString::fromUtf8(failure.what());
-            }
-            job_.finish([this, done, error, untrusted] {
-                if (untrusted)
-                    emit this->untrusted(error);
-                done(error);
-            });
+    return job_.start([this, url, caFile = server.caFile, send = std::move(send), replyFile, read = std::move(read),
+                       done = std::move(done)] {
+        QString error;
+        bool untrusted = false;
+        failedStatus_ = 0;
+        try {
+            const QByteArray reply = send(client_, url, caFile);
+            if (!replyFile.isEmpty())
+                writeReplyFile(replyFile, reply);
+            if (read)
+                read(reply);
+        } catch (const UntrustedServerError &failure) {
+            error = QString::fromUtf8(failure.what());
+            untrusted = true;
+        } catch (const CurlError &failure) {
+            failedStatus_ = failure.status;
+            error = failure.status == kLoginRefusedStatus ? kLoginTakenMessage : QString::fromUtf8(failure.what());
+        } catch (const ReplyError &failure) {
+            error = QString::fromUtf8(failure.what());
+        }
+        job_.finish([this, done, error, untrusted] {
+            if (untrusted)
+                emit this->untrusted(error);
+            done(error);
         });
+    });
 }
 
 } // namespace tesmi

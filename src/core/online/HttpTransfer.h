@@ -25,7 +25,12 @@ public:
     // From a request until its outcome has been handed over.
     bool busy() const { return job_.busy(); }
 
-    // `error` is empty on success.
+    // Sent with the requests from the next one on (see HttpClient); only
+    // while not busy.
+    void setLoginKey(const QByteArray &key) { client_.setLoginKey(key); }
+
+    // `error` is empty on success; kLoginTakenMessage when the server
+    // refused the login's key.
     using Done = std::function<void(const QString &error)>;
     // GET the target (path and query) from the server. With a reply file (a full path, see ReplyFilePath) the reply
     // is written there, as received, before `done` runs (the services'
@@ -39,6 +44,12 @@ public:
     bool get(const ServerAddress &server, const QByteArray &target, const QString &replyFile, Read read, Done done);
     // POST with an empty form body; the reply is not kept.
     bool post(const ServerAddress &server, const QByteArray &target, Done done);
+    // PUT the file; the reply is not kept.
+    bool put(const ServerAddress &server, const QByteArray &target, const QByteArray &data,
+             const QByteArray &contentType, Done done);
+
+    // The HTTP status the last failed request was refused with; 0 when it got none.
+    int failedStatus() const { return failedStatus_; }
 
 signals:
     // A request was not sent because its HTTPS server is not trusted: why, in
@@ -46,10 +57,12 @@ signals:
     void untrusted(const QString &why);
 
 private:
-    bool start(const ServerAddress &server, const QByteArray &target, bool post, const QString &replyFile, Read read,
+    using Send = std::function<QByteArray(HttpClient &client, const QByteArray &url, const QString &caFile)>;
+    bool start(const ServerAddress &server, const QByteArray &target, Send send, const QString &replyFile, Read read,
                Done done);
 
     HttpClient client_;
+    int failedStatus_ = 0;    // written by the request's thread before its outcome is handed over
     BackgroundJob job_{this}; // after the client: its thread ends before the client goes
 };
 

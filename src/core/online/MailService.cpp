@@ -1,6 +1,7 @@
 #include "online/MailService.h"
 
 #include "online/Donation.h"
+#include "online/LoginKey.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceConventions.h"
 #include "platform/Platform.h"
@@ -64,10 +65,14 @@ void MailService::startNext()
     }
     // Parsed on the request's thread, handed over on this one when it ends.
     auto reply = std::make_shared<std::optional<ReplyNode>>();
+    transfer_.setLoginKey(login_.isEmpty() ? QByteArray() : LoginKeyStore(paths_).readOrMake());
     transfer_.get(
         server, next.target, ReplyFilePath(paths_, next.replyFile),
         [reply](const QByteArray &body) { *reply = ParseReply(body); },
-        [this, reply](const QString &error) { finish(error.isEmpty() ? *reply : std::nullopt); });
+        [this, reply](const QString &error) {
+            refused_ = IsLoginRefusal(error);
+            finish(error.isEmpty() ? *reply : std::nullopt);
+        });
 }
 
 void MailService::finish(const std::optional<ReplyNode> &reply)
@@ -108,6 +113,12 @@ void MailService::listFolder(MailFolder folder)
 
 void MailService::folderReplied(MailFolder folder, const std::optional<ReplyNode> &reply)
 {
+    // Said once, not at every background refresh, until the login works again.
+    if (folder == MailFolder::Inbox && refused_ != refusalShown_) {
+        refusalShown_ = refused_;
+        if (refused_)
+            message(kLoginTakenMessage);
+    }
     QList<MailLetter> &letters = folder == MailFolder::Inbox ? inbox_ : sent_;
     // A failed list leaves the folder empty and its caption as it was.
     const MailListing listing = reply ? ReadMailList(*reply, folder) : MailListing{{}, 0, false};
@@ -146,7 +157,7 @@ void MailService::OpenMail(MailFolder folder, int index)
             [this, folder, letter](const std::optional<ReplyNode> &reply) {
                 const std::optional<int> code = reply ? ReadActionCode(*reply) : std::nullopt;
                 if (!code) {
-                    message(kConnectionFailedMessage);
+                    reportFailure();
                     return;
                 }
                 message(ActionMessage(MailAction::MarkRead, *code));
@@ -183,7 +194,7 @@ void MailService::deleteLetter(const QString &id, bool fromView)
                 const std::optional<int> code = reply ? ReadActionCode(*reply) : std::nullopt;
                 if (!code) {
                     if (fromView)
-                        message(kConnectionFailedMessage);
+                        reportFailure();
                     return;
                 }
                 message(ActionMessage(MailAction::Delete, *code));
@@ -204,8 +215,11 @@ void MailService::SendMail(const QString &recipient, const QString &subject, con
         return;
     }
     send(PrepareLetter(recipient, subject, text), [this](std::optional<int> code) {
-        if (!code)
+        if (!code) {
+            if (refused_)
+                reportFailure();
             return;
+        }
         message(ActionMessage(MailAction::Send, *code));
         if (*code == kLetterSentCode) {
             emit letterSent();
@@ -272,6 +286,11 @@ void MailService::RemoveReplyFiles() const
             continue;
         QFile::remove(ReplyFilePath(paths_, name));
     }
+}
+
+void MailService::reportFailure() const
+{
+    message(refused_ ? kLoginTakenMessage : kConnectionFailedMessage);
 }
 
 void MailService::message(const QString &text) const

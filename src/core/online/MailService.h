@@ -99,6 +99,8 @@ private:
     void deleteLetter(const QString &id, bool fromView);
     void send(const OutgoingLetter &letter, std::function<void(std::optional<int> code)> done);
     void showLetter(MailFolder folder, const MailLetter &letter);
+    // A request the user asked for has failed.
+    void reportFailure() const;
     void message(const QString &text) const;
 
     Database &db_;
@@ -112,6 +114,8 @@ private:
     bool running_ = false;
     bool sending_ = false;
     bool untrustedTold_ = false; // since the last request that got through
+    bool refused_ = false;       // the last request's login was refused
+    bool refusalShown_ = false;  // and the user was told
     QList<MailLetter> inbox_;
     QList<MailLetter> sent_;
     QString inboxCaption_;

@@ -13,6 +13,15 @@ inline const QString kProfileLevelMessage = QStringLiteral("Для доступ�
 inline const QString kUserbarWaitText = QStringLiteral("Ждите, идет формирование юзербара на сервере...");
 inline const QString kUserbarFailedMessage = QStringLiteral("Произошла непредвиденная ошибка! Попробуйте еще раз.");
 inline constexpr int kUserbarFtpAccount = 2;
+inline const QString kLoginKeyHint = QStringLiteral("Перенесите ключ на другой компьютер, чтобы войти там.");
+inline const QString kLoginKeyPlaceholder = QStringLiteral("появится при первом выходе в сеть");
+inline const QString kNotALoginKeyMessage =
+    QStringLiteral("Ключ входа — это 32 знака: цифры и латинские буквы от a до f.");
+inline const QString kLoginKeyNeedsLoginMessage = QStringLiteral("Сначала укажите логин, к которому подходит ключ.");
+inline const QString kLoginKeyKeptMessage = QStringLiteral("Ключ входа сохранён.");
+inline const QString kLoginKeyRefusedMessage = QStringLiteral("Этот ключ не подходит к логину %1. Ключ не сохранён.");
+inline const QString kLoginKeyUncheckedMessage =
+    QStringLiteral("Не удалось проверить ключ на сервере. Ключ не сохранён, попробуйте еще раз.");
 
 // The profile opens from level 1 on (the level badge reads a number of at least
 // 1, or "max").

@@ -56,6 +56,13 @@ bool IsValidLogin(const QString &login)
     return pattern.match(login).hasMatch();
 }
 
+bool IsValidLoginKey(const QByteArray &key)
+{
+    return key.size() >= 32 && key.size() <= 128 && std::all_of(key.cbegin(), key.cend(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 QString Md5Hex(const QString &text)
 {
     return QString::fromLatin1(

@@ -25,6 +25,14 @@ QString LoginLookalikeKey(const QString &login);
 // Latin letters, digits and "_", 3 to 19 characters.
 bool IsValidLogin(const QString &login);
 
+// The header that carries the login's secret key beside the request's "access"
+// value: whoever first sends a key with a login owns the login on that server.
+inline constexpr char kLoginKeyHeader[] = "X-Tesmi-Key";
+// What a server answers a request whose login belongs to another key.
+inline constexpr int kLoginRefusedStatus = 401;
+// A key as it is sent and kept: 32 to 128 lower-case hexadecimal digits.
+bool IsValidLoginKey(const QByteArray &key);
+
 // The MD5 digest of the text's Windows-1251 bytes as 32 upper-case hexadecimal
 // digits, in digest byte order.
 QString Md5Hex(const QString &text);

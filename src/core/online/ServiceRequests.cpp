@@ -7,9 +7,9 @@ namespace tesmi {
 namespace {
 
 // "?login=…&access=…", the start of every request that names its user.
-QByteArray identified(const char *path, const QString &login)
+QByteArray identified(const QByteArray &path, const QString &login)
 {
-    return QByteArray(path) + "?login=" + RawQueryValue(login) + "&access=" + AccessToken(login).toLatin1();
+    return path + "?login=" + RawQueryValue(login) + "&access=" + AccessToken(login).toLatin1();
 }
 
 QByteArray mailAction(const QString &login, const char *action)
@@ -71,6 +71,11 @@ QByteArray MailDeleteTarget(const QString &login, const QString &letterId)
 QByteArray UserbarTarget(const QString &login)
 {
     return QByteArray(kUserbarFolderPath) + EncodeQueryText(login) + ".png";
+}
+
+QByteArray UserbarUploadTarget(const QString &login)
+{
+    return identified(UserbarTarget(login), login);
 }
 
 } // namespace tesmi

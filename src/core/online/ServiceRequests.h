@@ -58,5 +58,7 @@ QByteArray MailReadTarget(const QString &login, const QString &letterId);
 QByteArray MailDeleteTarget(const QString &login, const QString &letterId);
 // Where the chat server's web site serves a login's userbar picture.
 QByteArray UserbarTarget(const QString &login);
+// Where tesmi-server takes that picture (a PUT with the login's key).
+QByteArray UserbarUploadTarget(const QString &login);
 
 } // namespace tesmi

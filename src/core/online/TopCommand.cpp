@@ -1,6 +1,7 @@
 #include "online/TopCommand.h"
 
 #include "online/Login.h"
+#include "online/LoginKey.h"
 #include "online/ReplyReader.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceRequests.h"
@@ -59,10 +60,13 @@ void TopCommand::SpeedButton9Click(const QString &mode)
     } catch (const std::exception &) {
         return;
     }
+    transfer_.setLoginKey(LoginKeyStore(paths_).readOrMake());
     transfer_.post(server, TopWriteTarget(GameType(mode), login, own),
                    [this, server, mode, login](const QString &error) {
                        if (error.isEmpty())
                            ReadTop(server, mode, login);
+                       else if (IsLoginRefusal(error))
+                           prompts_.message(kLoginTakenMessage);
                    });
 }
 

@@ -17,7 +17,7 @@ struct ServerAddress;
 // The online top's command (SpeedButton9Click, F7) without its window: the
 // checks, posting one's own summary of the mode, reading the mode's top and
 // building its table. The requests run in the background; a failed one ends
-// the command without a word.
+// the command without a word, bar a refusal of the login.
 class TopCommand : public QObject {
     Q_OBJECT
 public:

@@ -3,10 +3,13 @@
 #include "app/AppContext.h"
 #include "app/ClickableLabel.h"
 #include "app/Style.h"
-#include "online/FtpTransfer.h"
 #include "online/Login.h"
+#include "online/LoginKey.h"
 #include "online/Profile.h"
+#include "online/ServiceAccess.h"
 #include "online/UserbarPanel.h"
+#include "online/UserbarUpload.h"
+#include "platform/Prompts.h"
 #include "race/AutoReplace.h"
 #include "storage/Database.h"
 
@@ -57,12 +60,15 @@ QWidget *stacked(QWidget *parent, QSize size, std::initializer_list<QWidget *> w
 
 ProfileWindow::ProfileWindow(AppContext &context, QWidget *parent)
     : QDialog(parent), context_(context), login_(figure(this, QStringLiteral("prof_label"))),
-      changeLogin_(new ClickableLabel(QStringLiteral("Сменить логин"), this)),
-      races_(figure(this, QStringLiteral("sumprobeg"))), average_(figure(this, QStringLiteral("sumspeedl"))),
-      rank_(figure(this, QStringLiteral("rangname"))), words_(new QPlainTextEdit(this)),
+      changeLogin_(new ClickableLabel(QStringLiteral("Сменить логин"), this)), key_(new QLineEdit(this)),
+      keyButton_(new QPushButton(QStringLiteral("Сохранить ключ"), this)),
+      keyCheck_(new LoginKeyCheck(context.paths, this)), races_(figure(this, QStringLiteral("sumprobeg"))),
+      average_(figure(this, QStringLiteral("sumspeedl"))), rank_(figure(this, QStringLiteral("rangname"))),
+      words_(new QPlainTextEdit(this)),
       accessSwitch_(new QCheckBox(QStringLiteral("Отключить программе доступ в Интернет"), this)),
       save_(new QPushButton(QStringLiteral("Сохранить"), this)), userbar_(new UserbarPanel), captured_(new QLabel),
-      userbarButton_(new QPushButton(QStringLiteral("Сформировать ссылку на юзербар"))), link_(new QLineEdit)
+      userbarButton_(new QPushButton(QStringLiteral("Сформировать ссылку на юзербар"))), link_(new QLineEdit),
+      upload_(new UserbarUpload(context.paths, this))
 {
     setObjectName(QStringLiteral("Tprofile"));
     setWindowTitle(QStringLiteral("Профиль"));
@@ -70,6 +76,11 @@ ProfileWindow::ProfileWindow(AppContext &context, QWidget *parent)
 
     changeLogin_->setObjectName(QStringLiteral("changeLogin"));
     changeLogin_->setLinkColours(colours::kLink, colours::kHover);
+    key_->setObjectName(QStringLiteral("loginKey"));
+    key_->setPlaceholderText(kLoginKeyPlaceholder);
+    key_->setMinimumWidth(key_->fontMetrics().horizontalAdvance(QString(36, u'0')));
+    keyButton_->setObjectName(QStringLiteral("saveKey"));
+    keyButton_->setAutoDefault(false);
     words_->setObjectName(QStringLiteral("AZmemo"));
     words_->setLineWrapMode(QPlainTextEdit::NoWrap);
     words_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -96,6 +107,12 @@ ProfileWindow::ProfileWindow(AppContext &context, QWidget *parent)
     auto *totals = new QFormLayout;
     totals->setHorizontalSpacing(10);
     totals->addRow(caption(QStringLiteral("Профиль пользователя:"), this), loginRow);
+    auto *keyRow = new QHBoxLayout;
+    keyRow->addWidget(key_);
+    keyRow->addWidget(keyButton_);
+    keyRow->addStretch();
+    totals->addRow(caption(QStringLiteral("Ключ входа:"), this), keyRow);
+    totals->addRow(QString(), caption(kLoginKeyHint, this));
     totals->addRow(caption(QStringLiteral("Общий пробег:"), this), races_);
     totals->addRow(caption(QStringLiteral("Общая средняя скорость: "), this), average_);
     totals->addRow(caption(QStringLiteral("Средний общий ранг: "), this), rank_);
@@ -129,12 +146,8 @@ ProfileWindow::ProfileWindow(AppContext &context, QWidget *parent)
     connect(save_, &QPushButton::clicked, this, &ProfileWindow::SaveProfileSettings);
     connect(userbarButton_, &QPushButton::clicked, this, &ProfileWindow::MakeUserbar);
     connect(changeLogin_, &ClickableLabel::clicked, this, &ProfileWindow::changeLogin);
-
-    const FtpAccount account = ReadFtpAccount(context_.paths, kUserbarFtpAccount);
-    if (account.configured()) {
-        transfer_ = new FtpTransfer(account, 30, this);
-        connect(transfer_, &FtpTransfer::uploaded, this, &ProfileWindow::userbarUploaded);
-    }
+    connect(keyButton_, &QPushButton::clicked, this, &ProfileWindow::applyKey);
+    connect(upload_, &UserbarUpload::uploaded, this, &ProfileWindow::userbarUploaded);
 }
 
 ProfileWindow::~ProfileWindow() = default;
@@ -158,6 +171,7 @@ void ProfileWindow::ShowProfileTotals()
     accessSwitch_->setChecked(context_.accessSwitch.ticked());
     const ProfileTotals totals = tesmi::ShowProfileTotals(context_.db);
     showLogin(UserLogin(context_.db));
+    showKey();
     races_->setText(totals.sumprobeg);
     average_->setText(totals.sumspeedl);
     rank_->setText(totals.rangname);
@@ -183,35 +197,88 @@ void ProfileWindow::SaveProfileSettings()
 
 void ProfileWindow::changeLogin()
 {
+    const QString old = UserLogin(context_.db);
     const std::optional<QString> login = AskForLogin(context_.db, context_.platform.prompts);
     if (!login)
         return;
-    showLogin(*login);
-    emit loginChanged(*login);
+    takeLogin(*login);
+    // The new login becomes this key's on the server at once, or turns out taken.
+    if (!InternetAllowed(context_.accessSwitch.ticked(), context_.platform.desktop))
+        return;
+    const QByteArray key = LoginKeyStore(context_.paths).readOrMake();
+    showKey();
+    if (key.isEmpty())
+        return;
+    keyCheck_->start(*login, key, [this, old, login = *login](KeyCheck outcome) {
+        if (outcome != KeyCheck::Refused || UserLogin(context_.db) != login)
+            return;
+        StoreLogin(context_.db, old);
+        takeLogin(old);
+        context_.platform.prompts.message(kLoginTakenMessage);
+    });
+}
+
+void ProfileWindow::takeLogin(const QString &login)
+{
+    showLogin(login);
+    emit loginChanged(login);
+}
+
+void ProfileWindow::showKey()
+{
+    key_->setText(QString::fromLatin1(LoginKeyStore(context_.paths).read().value_or(QByteArray())));
+}
+
+// A pasted key is kept only once the server has taken it for the login.
+void ProfileWindow::applyKey()
+{
+    Prompts &prompts = context_.platform.prompts;
+    const std::optional<QByteArray> key = ParseLoginKey(key_->text());
+    const QString login = UserLogin(context_.db);
+    if (keyCheck_->busy() || (key && key == LoginKeyStore(context_.paths).read()))
+        return;
+    if (!key)
+        return prompts.message(kNotALoginKeyMessage);
+    if (login.isEmpty())
+        return prompts.message(kLoginKeyNeedsLoginMessage);
+    if (!InternetAllowed(context_.accessSwitch.ticked(), context_.platform.desktop))
+        return prompts.message(kInternetRestrictedMessage);
+    if (!keyCheck_->start(login, *key,
+                          [this, login, key = *key](KeyCheck outcome) { keyChecked(login, key, outcome); }))
+        prompts.message(kLoginKeyUncheckedMessage);
+}
+
+void ProfileWindow::keyChecked(const QString &login, const QByteArray &key, KeyCheck outcome)
+{
+    Prompts &prompts = context_.platform.prompts;
+    if (outcome == KeyCheck::Owner && LoginKeyStore(context_.paths).store(key)) {
+        showKey();
+        return prompts.message(kLoginKeyKeptMessage);
+    }
+    prompts.message(outcome == KeyCheck::Refused ? kLoginKeyRefusedMessage.arg(login) : kLoginKeyUncheckedMessage);
 }
 
 void ProfileWindow::MakeUserbar()
 {
-    if (transfer_ && transfer_->busy())
+    if (upload_->busy())
         return; // the picture of the last click is still on its way
-    if (!transfer_) {
-        failUserbar();
+    if (!upload_->configured()) {
+        failUserbar(kUserbarFailedMessage);
         return;
     }
     userbarButton_->hide();
     const QImage picture = userbar_->capture();
     captured_->setPixmap(QPixmap::fromImage(picture));
     captured_->show();
-    const QString name = UserbarFileName(UserLogin(context_.db));
-    uploading_ = ReplyFilePath(context_.paths, name);
-    if (!picture.save(uploading_, "PNG")) {
+    const QString login = UserLogin(context_.db);
+    uploading_ = ReplyFilePath(context_.paths, UserbarFileName(login));
+    if (!picture.save(uploading_, "PNG") || !upload_->start(login, uploading_)) {
         QFile::remove(uploading_);
-        failUserbar();
+        failUserbar(kUserbarFailedMessage);
         return;
     }
     link_->setText(kUserbarWaitText);
     link_->show();
-    transfer_->startUpload(uploading_, name);
 }
 
 void ProfileWindow::userbarUploaded(const QString &error)
@@ -219,7 +286,7 @@ void ProfileWindow::userbarUploaded(const QString &error)
     QFile::remove(uploading_);
     uploading_.clear();
     if (!error.isEmpty()) {
-        failUserbar();
+        failUserbar(IsLoginRefusal(error) ? kLoginTakenMessage : kUserbarFailedMessage);
         return;
     }
     link_->setText(UserbarLink(ReadServerAddress(context_.paths, ServerKind::Chat), UserLogin(context_.db)));
@@ -227,9 +294,9 @@ void ProfileWindow::userbarUploaded(const QString &error)
     link_->selectAll();
 }
 
-void ProfileWindow::failUserbar()
+void ProfileWindow::failUserbar(const QString &why)
 {
-    context_.platform.prompts.message(kUserbarFailedMessage);
+    context_.platform.prompts.message(why);
     link_->hide();
     captured_->hide();
     userbarButton_->show();

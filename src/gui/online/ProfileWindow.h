@@ -12,11 +12,14 @@ namespace tesmi {
 
 struct AppContext;
 class ClickableLabel;
-class FtpTransfer;
+class LoginKeyCheck;
+enum class KeyCheck;
 class UserbarPanel;
+class UserbarUpload;
 
 // Tprofile: totals over every mode, the auto-replace words, the switch that
-// keeps the program offline, the login, and the userbar made and uploaded.
+// keeps the program offline, the login and its key, and the userbar made and
+// uploaded.
 class ProfileWindow : public QDialog {
     Q_OBJECT
 public:
@@ -37,13 +40,20 @@ private:
     void SaveProfileSettings();
     void MakeUserbar();
     void userbarUploaded(const QString &error);
-    void failUserbar();
+    void failUserbar(const QString &why);
     void changeLogin();
+    void takeLogin(const QString &login);
     void showLogin(const QString &login);
+    void showKey();
+    void applyKey();
+    void keyChecked(const QString &login, const QByteArray &key, KeyCheck outcome);
 
     AppContext &context_;
     QLabel *login_;
     ClickableLabel *changeLogin_;
+    QLineEdit *key_;
+    QPushButton *keyButton_;
+    LoginKeyCheck *keyCheck_;
     QLabel *races_;
     QLabel *average_;
     QLabel *rank_;
@@ -54,8 +64,8 @@ private:
     QLabel *captured_;
     QPushButton *userbarButton_;
     QLineEdit *link_;
-    FtpTransfer *transfer_ = nullptr; // only when the account is configured
-    QString uploading_;               // the local picture while it is uploaded
+    UserbarUpload *upload_;
+    QString uploading_; // the local picture while it is uploaded
 };
 
 } // namespace tesmi

@@ -63,6 +63,33 @@ TEST(HttpClientTest, PostsAnEmptyFormBody)
     EXPECT_TRUE(echo.endsWith("\r\n\r\n")) << echo.constData();
 }
 
+TEST(HttpClientTest, SendsTheLoginKeyInItsHeaderOnlyAndNeverInTheTarget)
+{
+    HttpProbeServer server;
+    HttpClient client;
+    const QByteArray key(32, 'e');
+    client.setLoginKey(key);
+    const QByteArray echo = client.get(server.url("/echo?login=abc_1"));
+    EXPECT_TRUE(echo.startsWith("GET /echo?login=abc_1 HTTP/1.1\r\n")) << echo.constData();
+    EXPECT_TRUE(echo.contains("\r\nX-Tesmi-Key: " + key + "\r\n")) << echo.constData();
+    EXPECT_EQ(echo.count(key), 1);
+
+    client.setLoginKey({});
+    EXPECT_FALSE(client.get(server.url("/echo")).contains("X-Tesmi-Key")) << "no key, no header";
+}
+
+TEST(HttpClientTest, CarriesNoLoginKeyToAnotherServerByARedirect)
+{
+    HttpProbeServer server;
+    HttpProbeServer elsewhere;
+    HttpClient client;
+    client.setLoginKey(QByteArray(32, 'e'));
+    EXPECT_TRUE(client.get(server.url("/redirect")).contains("X-Tesmi-Key")) << "the same server";
+    const QByteArray away = client.get(server.url("/redirect-to?" + elsewhere.url("/echo")));
+    EXPECT_TRUE(away.startsWith("GET /echo HTTP/1.1")) << away.constData();
+    EXPECT_FALSE(away.contains("X-Tesmi-Key")) << away.constData();
+}
+
 TEST(HttpClientTest, KeepsCookiesPerClientInMemory)
 {
     HttpProbeServer server;

@@ -4,6 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/Version.h"
 #include "online/ChatWindow.h"
+#include "online/LoginKey.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceRequests.h"
 
@@ -12,6 +13,7 @@
 #include "TestAuthority.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +212,49 @@ TEST(ChatServerTest, OverHttpsTheGroupsAuthorityIsTrustedAndAnotherServerIsToldW
     ASSERT_TRUE(posted.wait(kWaitMs));
     EXPECT_EQ(boris.messageField()->text(), QStringLiteral("не уйдет"));
     EXPECT_EQ(server.accessLog().size(), served);
+}
+
+// Every file of a folder, and its files' names, that holds the text.
+QStringList filesHolding(const QString &folder, const QByteArray &text)
+{
+    QStringList holding;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.fileName().contains(QString::fromLatin1(text))
+            || (file.open(QIODevice::ReadOnly) && file.readAll().contains(text)))
+            holding << file.fileName();
+    }
+    return holding;
+}
+
+TEST(ChatServerTest, ALoginTakenByAnotherProgramIsToldUntilItsKeyIsPastedIn)
+{
+    TesmiServer server(kServerSettings);
+    Chatter anna("anna_1", server);
+    anna.say(QStringLiteral("моя строка"));
+    const std::optional<QByteArray> key = LoginKeyStore(anna.paths).read();
+    ASSERT_TRUE(key) << "made when the login first went online";
+
+    Chatter impostor("anna_1", server);
+    const auto trouble = [&impostor] { return impostor.window.findChild<QLabel *>("serverTrouble"); };
+    impostor.read();
+    EXPECT_TRUE(trouble()->isVisible());
+    EXPECT_EQ(trouble()->text(), kLoginTakenMessage);
+    impostor.say(QStringLiteral("чужая строка"));
+    EXPECT_EQ(impostor.messageField()->text(), QStringLiteral("чужая строка")) << "not sent, not lost";
+    anna.poll();
+    EXPECT_EQ(textOf(anna.lastLine()), QStringLiteral("моя строка"));
+
+    // The owner's key, carried over to the other computer.
+    ASSERT_TRUE(LoginKeyStore(impostor.paths).store(*key));
+    impostor.read();
+    EXPECT_FALSE(trouble()->isVisible());
+    impostor.say(QStringLiteral("с другого компьютера"));
+    EXPECT_EQ(textOf(impostor.lastLine()), QStringLiteral("с другого компьютера"));
+
+    EXPECT_EQ(filesHolding(anna.dir.path(), *key), QStringList{LoginKeyStore(anna.paths).file()});
+    EXPECT_EQ(filesHolding(server.data.path(), *key), QStringList()) << "nor the log nor the store";
 }
 
 TEST(ChatServerTest, ModeratorLineUnderlinedSystemGreyBannedGrey)

@@ -7,6 +7,7 @@
 #include "app/Style.h"
 #include "online/Donation.h"
 #include "online/DonationWindow.h"
+#include "online/LoginKey.h"
 #include "online/MailService.h"
 #include "online/MailWindow.h"
 #include "online/ServiceConventions.h"
@@ -351,8 +352,9 @@ TEST_F(MailServerTest, OnlyTheServersConfirmationCredits)
                   {"mail", "--from", "Kwentorbal", "--to", "anna_1", "--subject", "Re: Donate", "--text", "Спасибо"}),
               0);
     anna.refresh();
-    // The same user deletes it in another copy of the program first.
+    // The same user deletes it in another copy of the program first, which has her key.
     Typist elsewhere{"anna_1", server, cars};
+    ASSERT_TRUE(LoginKeyStore(*elsewhere.paths).store(LoginKeyStore(*anna.paths).read().value_or("")));
     elsewhere.refresh();
     elsewhere.fake.prompts.answers = {true};
     QSignalSpy deleted(&elsewhere.service(), &MailService::refreshSoon);
@@ -444,6 +446,28 @@ TEST_F(MailServerTest, AFailedRequestSaysSoOnlyWhereTheUserWaitsForIt)
     EXPECT_TRUE(service.letters(MailFolder::Inbox).isEmpty());
     EXPECT_EQ(service.caption(MailFolder::Inbox), "Входящие");
     EXPECT_EQ(boris.label(), "Почта (1)");
+}
+
+TEST_F(MailServerTest, AProgramWithAnotherKeyIsToldTheLoginIsTakenOnceAndReadsNothing)
+{
+    QSignalSpy sent(&anna.service(), &MailService::letterSent);
+    anna.service().SendMail("boris_2", "Тема", "Только для Бориса");
+    ASSERT_TRUE(sent.wait(kWaitMs));
+    Typist impostor{"boris_2", server, cars};
+    impostor.refresh();
+    EXPECT_EQ(impostor.fake.prompts.messages, QStringList{kLoginTakenMessage});
+    EXPECT_TRUE(impostor.service().letters(MailFolder::Inbox).isEmpty());
+    impostor.refresh();
+    EXPECT_EQ(impostor.fake.prompts.messages.size(), 1) << "not again at every refresh";
+
+    // What the user asks for is refused in the same words.
+    impostor.service().SendMail("anna_1", "Тема", "От чужого имени");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return impostor.fake.prompts.messages.size() == 2; }, kWaitMs));
+    EXPECT_EQ(impostor.fake.prompts.messages.last(), kLoginTakenMessage);
+    anna.refresh();
+    EXPECT_EQ(anna.service().letters(MailFolder::Inbox).size(), 0);
+    boris.refresh();
+    EXPECT_EQ(boris.service().letters(MailFolder::Inbox).size(), 1);
 }
 
 TEST_F(MailServerTest, AListingThatHangsNeverHoldsUpARace)

@@ -1,10 +1,12 @@
 #include "online/ProfileWindow.h"
 
 #include "modes/BuiltInModes.h"
-#include "online/FtpTransfer.h"
 #include "online/HttpClient.h"
 #include "online/Login.h"
+#include "online/LoginKey.h"
 #include "online/Profile.h"
+#include "online/ServiceRequests.h"
+#include "online/UserbarUpload.h"
 #include "progress/Points.h"
 #include "race/AutoReplace.h"
 #include "storage/Settings.h"
@@ -75,9 +77,9 @@ protected:
     // Clicks the userbar button and waits for the upload's outcome.
     static void makeUserbar(ProfileWindow &window)
     {
-        auto *transfer = window.findChild<FtpTransfer *>();
+        auto *transfer = window.findChild<UserbarUpload *>();
         ASSERT_NE(transfer, nullptr);
-        QSignalSpy uploaded(transfer, &FtpTransfer::uploaded);
+        QSignalSpy uploaded(transfer, &UserbarUpload::uploaded);
         child<QPushButton>(&window, "SpeedButton1")->click();
         EXPECT_EQ(child<QLineEdit>(&window, "Edit1")->text(), kUserbarWaitText);
         ASSERT_TRUE(uploaded.wait(15000));
@@ -173,6 +175,83 @@ TEST_F(ProfileWindowTest, LoginChangesWithTheSameChecksAndReachesTheMainWindow)
     });
     EXPECT_EQ(UserLogin(*db), "racer_2");
     EXPECT_EQ(text(main.get(), "Username"), "racer_2");
+}
+
+// The login taken on the group's server by the key of another computer.
+QByteArray takeLoginElsewhere(const TesmiServer &server, const QString &login)
+{
+    const QByteArray key(32, 'd');
+    HttpClient elsewhere;
+    elsewhere.setLoginKey(key);
+    elsewhere.get(server.url(ChatReadTarget(login)));
+    return key;
+}
+
+TEST_F(ProfileWindowTest, ShowsTheKeyAndKeepsAPastedOneOnlyOnceTheServerTakesIt)
+{
+    TesmiServer web;
+    web.configure(*paths);
+    const QByteArray ownKey = takeLoginElsewhere(web, "racer_1");
+    ProfileWindow window(*context);
+    window.ShowProfileTotals();
+    window.show();
+    auto *key = child<QLineEdit>(&window, "loginKey");
+    EXPECT_EQ(key->text(), "") << "no key before the first use";
+    EXPECT_EQ(key->placeholderText(), kLoginKeyPlaceholder);
+    saveScreenshot(window, "profile_login_key");
+
+    const auto paste = [&](const QString &text, int messages) {
+        key->setText(text);
+        child<QPushButton>(&window, "saveKey")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.prompts.messages.size() == messages; }, 15000));
+    };
+    paste("не ключ", 1);
+    EXPECT_EQ(fake.prompts.messages.last(), kNotALoginKeyMessage);
+    paste(QString(32, u'e'), 2);
+    EXPECT_EQ(fake.prompts.messages.last(), kLoginKeyRefusedMessage.arg("racer_1"));
+    EXPECT_EQ(LoginKeyStore(*paths).read(), std::nullopt) << "a refused key is not kept";
+
+    paste(QString::fromLatin1(ownKey.toUpper()), 3);
+    EXPECT_EQ(fake.prompts.messages.last(), kLoginKeyKeptMessage);
+    EXPECT_EQ(LoginKeyStore(*paths).read(), ownKey);
+    EXPECT_EQ(key->text(), QString::fromLatin1(ownKey));
+    saveScreenshot(window, "profile_login_key_kept");
+
+    web.kill();
+    paste(QString(32, u'f'), 4);
+    EXPECT_EQ(fake.prompts.messages.last(), kLoginKeyUncheckedMessage);
+    EXPECT_EQ(LoginKeyStore(*paths).read(), ownKey);
+}
+
+TEST_F(ProfileWindowTest, ChangedLoginTakesTheKeyOrComesBackWhenItIsTaken)
+{
+    TesmiServer web;
+    web.configure(*paths);
+    takeLoginElsewhere(web, "taken_1");
+    // racer_1 went online from this program before.
+    const QByteArray ownKey = LoginKeyStore(*paths).readOrMake();
+    HttpClient program;
+    program.setLoginKey(ownKey);
+    program.get(web.url(ChatReadTarget("racer_1")));
+    auto main = startMainWindow();
+    fake.prompts.textAnswers = {QString("racer_2"), QString("taken_1")};
+    withProfileFromF10(*main, [&](QDialog &profile) {
+        auto *change = child<QLabel>(&profile, "changeLogin");
+        QTest::mouseClick(change, Qt::LeftButton);
+        EXPECT_EQ(text(&profile, "prof_label"), "racer_2");
+        EXPECT_EQ(child<QLineEdit>(&profile, "loginKey")->text(), QString::fromLatin1(ownKey));
+        auto *check = profile.findChild<LoginKeyCheck *>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !check->busy(); }, 15000));
+        QTest::mouseClick(change, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fake.prompts.messages.isEmpty(); }, 15000));
+        EXPECT_EQ(fake.prompts.messages, QStringList{kLoginTakenMessage});
+        EXPECT_EQ(text(&profile, "prof_label"), "racer_2");
+    });
+    EXPECT_EQ(UserLogin(*db), "racer_2");
+    EXPECT_EQ(text(main.get(), "Username"), "racer_2");
+    // The key took racer_2 on the server and holds racer_1 still.
+    for (const char *login : {"racer_1", "racer_2"})
+        EXPECT_THROW(takeLoginElsewhere(web, login), CurlError) << login;
 }
 
 TEST_F(ProfileWindowTest, UserbarArrivesOnTheServerAsAPngOfItsSize)
