@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -775,9 +776,10 @@ QByteArray png(int width, int height, bool plain = true)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::darkBlue);
+    QRandomGenerator noise(42);
     for (int y = 0; !plain && y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba(x * 7919 % 251, y * 104729 % 241, (x * y) % 239, 255 - (x + y) % 97));
+            image.setPixel(x, y, noise.generate());
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
