@@ -791,25 +791,32 @@ QByteArray png(int width, int height, bool plain = true)
 struct LoginUse {
     const char *what;
     std::function<QByteArray(const QString &letterId)> target;
-    bool post = false;
+    bool post;
     QByteArray put;
 };
 
 const QList<LoginUse> &loginUses()
 {
     static const QList<LoginUse> uses{
-        {"list the inbox", [](const QString &) { return MailListTarget("victim_1", MailFolder::Inbox); }},
-        {"list the sent folder", [](const QString &) { return MailListTarget("victim_1", MailFolder::Sent); }},
-        {"mark a letter read", [](const QString &id) { return MailReadTarget("victim_1", id); }},
-        {"delete the \"Re: Donate\"", [](const QString &id) { return MailDeleteTarget("victim_1", id); }},
-        {"send a letter", [](const QString &) { return MailSendTarget("victim_1", "friend_1", "Привет", "Тема"); }},
-        {"post to the chat", [](const QString &) { return ChatPostTarget("victim_1", "Я тут"); }},
-        {"read the chat", [](const QString &) { return ChatReadTarget("victim_1"); }},
+        {"list the inbox", [](const QString &) { return MailListTarget("victim_1", MailFolder::Inbox); }, false, {}},
+        {"list the sent folder",
+         [](const QString &) { return MailListTarget("victim_1", MailFolder::Sent); },
+         false,
+         {}},
+        {"mark a letter read", [](const QString &id) { return MailReadTarget("victim_1", id); }, false, {}},
+        {"delete the \"Re: Donate\"", [](const QString &id) { return MailDeleteTarget("victim_1", id); }, false, {}},
+        {"send a letter",
+         [](const QString &) { return MailSendTarget("victim_1", "friend_1", "Привет", "Тема"); },
+         false,
+         {}},
+        {"post to the chat", [](const QString &) { return ChatPostTarget("victim_1", "Я тут"); }, false, {}},
+        {"read the chat", [](const QString &) { return ChatReadTarget("victim_1"); }, false, {}},
         {"write the top",
          [](const QString &) {
              return TopWriteTarget("Obychnyi", "victim_1", {"900", "800", "0", "500"});
          },
-         true},
+         true,
+         {}},
         {"upload a userbar", [](const QString &) { return UserbarUploadTarget("victim_1"); }, false, png(460, 60)},
     };
     return uses;

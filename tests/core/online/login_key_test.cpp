@@ -64,8 +64,9 @@ TEST_F(LoginKeyStoreTest, MakesNoKeyWhereItCannotBeKept)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool writable = QFile(dir.filePath("probe")).open(QIODevice::WriteOnly); // root writes anyway
     QFile::remove(dir.filePath("probe"));
-    if (!writable)
+    if (!writable) {
         EXPECT_EQ(keys.readOrMake(), QByteArray()) << "a key that would be lost must take no login";
+    }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
