@@ -957,8 +957,12 @@ TEST_P(LoginKeyTest, TakesOnlyWholePngPicturesOfSaneSizeForTheOwnLogin)
         {"too tall", png(100, 257), 400},
         {"over 256 KB", huge, 413},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(statusFrom(owner.http, target, false, c.picture), c.status) << c.what;
+    for (const Case &c : cases) {
+        const int refused = statusFrom(owner.http, target, false, c.picture);
+        // A body refused by its declared length is left unread: the client may
+        // see the connection close before it reads the 413.
+        EXPECT_TRUE(refused == c.status || (c.status == 413 && refused == -1)) << c.what << ": " << refused;
+    }
     EXPECT_EQ(statusFrom(owner.http, target, false, png(1024, 256)), 200) << "the largest picture taken";
     EXPECT_EQ(get(UserbarTarget("victim_1")), png(1024, 256)) << "only the good pictures were stored";
 
