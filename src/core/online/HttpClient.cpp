@@ -127,15 +127,14 @@ QByteArray HttpClient::put(const QByteArray &url, const QByteArray &data, const 
 QByteArray HttpClient::request(QByteArray url, std::optional<Upload> upload, const QString &caFile)
 {
     const Libcurl &curl = libcurl();
-    if (!curl_)
-        curl_ = curl.easy_init();
-    if (!curl_)
-        throw CurlError("cannot start an HTTP session");
+    const QByteArray authority = caFile.toLocal8Bit();
+    if (!curl_ || authority != sessionCaFile_)
+        startSession(authority);
     const bool secure = isHttps(url);
     const QByteArray asked = origin(url);
     for (int redirects = 0;; ++redirects) {
         QByteArray body;
-        const long status = performOnce(url, {upload, origin(url) == asked, caFile.toLocal8Bit()}, body);
+        const long status = performOnce(url, {upload, origin(url) == asked}, body);
         char *location = nullptr;
         curl.easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &location);
         if (status >= 300 && status < 400 && location) {
@@ -156,40 +155,27 @@ QByteArray HttpClient::request(QByteArray url, std::optional<Upload> upload, con
     }
 }
 
-long HttpClient::performOnce(const QByteArray &url, const Sending &sending, QByteArray &body)
+// What stays the same for every request of the client is set once: the handle
+// is never reset, because a reset drops the cookie engine and leaks the name it
+// was turned on with. Another authority's file starts a session of its own, as
+// the default authorities cannot be put back on a handle.
+void HttpClient::startSession(const QByteArray &caFile)
 {
     const Libcurl &curl = libcurl();
-    curl.easy_reset(curl_);
-    const SplitUrl split = splitUrl(url);
-    const std::optional<Upload> &upload = sending.upload;
-    const QByteArray &caFile = sending.caFile;
-    HeaderList headers;
-    headers.list = curl.slist_append(nullptr, kAcceptHeader);
-    const QByteArray keyHeader = QByteArray(kLoginKeyHeader) + ": " + loginKey_;
-    if (sending.withKey && !loginKey_.isEmpty())
-        headers.list = curl.slist_append(headers.list, keyHeader.constData());
-    const QByteArray contentType = "Content-Type: " + (upload ? upload->contentType : QByteArray());
-    if (upload && upload->put) {
-        curl.easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "PUT");
-        headers.list = curl.slist_append(headers.list, contentType.constData());
-    }
-    curl.easy_setopt(curl_, CURLOPT_URL, split.address.constData());
-    curl.easy_setopt(curl_, CURLOPT_REQUEST_TARGET, split.target.constData());
-    curl.easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.list);
-    curl.easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
-    curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (curl_)
+        curl.easy_cleanup(curl_);
+    curl_ = curl.easy_init();
+    if (!curl_)
+        throw CurlError("cannot start an HTTP session");
+    sessionCaFile_ = caFile;
     if (!caFile.isEmpty())
         curl.easy_setopt(curl_, CURLOPT_CAINFO, caFile.constData());
     // An empty name turns the cookie engine on without reading any file; the
-    // cookies stay with the handle (a reset keeps them) until it is cleaned up.
+    // cookies stay with the handle until it is cleaned up.
     curl.easy_setopt(curl_, CURLOPT_COOKIEFILE, "");
-    if (upload) {
-        curl.easy_setopt(curl_, CURLOPT_POSTFIELDS, upload->data.constData());
-        curl.easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, long(upload->data.size()));
-    }
+    curl.easy_setopt(curl_, CURLOPT_USERAGENT, kUserAgent);
+    curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &appendReply);
-    ReplyBuffer reply{body, limits_.maxReplyBytes};
-    curl.easy_setopt(curl_, CURLOPT_WRITEDATA, &reply);
     curl.easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText_);
     curl.easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, long(limits_.idleSeconds));
@@ -199,10 +185,40 @@ long HttpClient::performOnce(const QByteArray &url, const Sending &sending, QByt
     curl.easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
     curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
     curl.easy_setopt(curl_, CURLOPT_XFERINFODATA, &cancelled_);
+}
+
+// Everything a request may change is set for every request, as the handle
+// keeps what the one before set.
+long HttpClient::performOnce(const QByteArray &url, const Sending &sending, QByteArray &body)
+{
+    const Libcurl &curl = libcurl();
+    const SplitUrl split = splitUrl(url);
+    const std::optional<Upload> &upload = sending.upload;
+    HeaderList headers;
+    headers.list = curl.slist_append(nullptr, kAcceptHeader);
+    const QByteArray keyHeader = QByteArray(kLoginKeyHeader) + ": " + loginKey_;
+    if (sending.withKey && !loginKey_.isEmpty())
+        headers.list = curl.slist_append(headers.list, keyHeader.constData());
+    const QByteArray contentType = "Content-Type: " + (upload ? upload->contentType : QByteArray());
+    const bool put = upload && upload->put;
+    if (put)
+        headers.list = curl.slist_append(headers.list, contentType.constData());
+    curl.easy_setopt(curl_, CURLOPT_URL, split.address.constData());
+    curl.easy_setopt(curl_, CURLOPT_REQUEST_TARGET, split.target.constData());
+    curl.easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.list);
+    if (upload) {
+        curl.easy_setopt(curl_, CURLOPT_POSTFIELDS, upload->data.constData());
+        curl.easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, long(upload->data.size()));
+    } else {
+        curl.easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+    }
+    curl.easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, put ? "PUT" : nullptr);
+    ReplyBuffer reply{body, limits_.maxReplyBytes};
+    curl.easy_setopt(curl_, CURLOPT_WRITEDATA, &reply);
     errorText_[0] = '\0';
     const CURLcode code = curl.easy_perform(curl_);
     if (code != CURLE_OK)
-        fail(code, url, caFile);
+        fail(code, url, sessionCaFile_);
     long status = 0;
     curl.easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
     return status;

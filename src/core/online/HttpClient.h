@@ -81,20 +81,21 @@ private:
         QByteArray data;
         QByteArray contentType;
     };
-    // One request's way: its body, whether it carries the key, its authority file.
+    // One request's way: its body and whether it carries the key.
     struct Sending {
         std::optional<Upload> upload;
         bool withKey = true;
-        QByteArray caFile;
     };
 
     QByteArray request(QByteArray url, std::optional<Upload> upload, const QString &caFile);
+    void startSession(const QByteArray &caFile);
     long performOnce(const QByteArray &url, const Sending &sending, QByteArray &body);
     [[noreturn]] void fail(int code, const QByteArray &url, const QByteArray &caFile);
 
     HttpLimits limits_;
     QByteArray loginKey_;
     CURL *curl_ = nullptr;
+    QByteArray sessionCaFile_; // the authorities' file the handle was started with
     char errorText_[256] = {};
     std::atomic<bool> cancelled_{false};
 };

@@ -90,6 +90,28 @@ TEST(HttpClientTest, CarriesNoLoginKeyToAnotherServerByARedirect)
     EXPECT_FALSE(away.contains("X-Tesmi-Key")) << away.constData();
 }
 
+// One client's requests share a connection and its settings: each goes out
+// with its own method, target and body, whatever the one before was.
+TEST(HttpClientTest, EachRequestOfOneClientKeepsItsOwnMethod)
+{
+    HttpProbeServer server;
+    HttpClient client;
+    const struct {
+        const char *method;
+        const char *target;
+    } requests[] = {{"GET", "/a?x=1"}, {"POST", "/b"}, {"PUT", "/c"}, {"POST", "/d?y=2"}, {"GET", "/e"}, {"PUT", "/f"}};
+    for (const auto &request : requests) {
+        const QByteArray url = server.url(request.target);
+        const QByteArray method = request.method;
+        const QByteArray echo = method == "GET"    ? client.get(url)
+                                : method == "POST" ? client.post(url)
+                                                   : client.put(url, "picture", "image/png");
+        EXPECT_EQ(requestLine(echo), method + ' ' + request.target + " HTTP/1.1");
+        EXPECT_EQ(echo.contains("\r\nContent-Length: 0\r\n"), method == "POST") << echo.constData();
+        EXPECT_EQ(echo.endsWith("\r\n\r\npicture"), method == "PUT") << echo.constData();
+    }
+}
+
 TEST(HttpClientTest, KeepsCookiesPerClientInMemory)
 {
     HttpProbeServer server;
