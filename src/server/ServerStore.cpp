@@ -24,10 +24,13 @@ bool takeTurn(StoreSession &session, const char *action, const QString &login, c
 {
     if (turn.intervalMs <= 0)
         return true;
-    // A clock set back does not lock a login out until it catches up.
+    // Simultaneous requests reach this point in any order, so a turn stamped a
+    // little before the last one taken is one more inside the interval. Only a
+    // clock set back by more than an interval is taken for a new start, so that
+    // it does not lock a login out until it catches up.
     return session.change("INSERT INTO turns (action, login, at) VALUES ($1, $2, $3)"
                           " ON CONFLICT (action, login) DO UPDATE SET at = excluded.at"
-                          " WHERE excluded.at - turns.at >= $4 OR excluded.at < turns.at",
+                          " WHERE excluded.at - turns.at >= $4 OR turns.at - excluded.at > $4",
                           {QString::fromLatin1(action), login, turn.nowMs, qint64(turn.intervalMs)})
            > 0;
 }

@@ -750,7 +750,7 @@ TEST_P(LimitedTwoProcessesTest, HoldThePostingLimitsTogether)
 
 TEST_P(LimitedTwoProcessesTest, LetOneOfSimultaneousPostsThrough)
 {
-    constexpr int kPosters = 8;
+    constexpr int kPosters = 16;
     std::latch ready(kPosters);
     std::atomic<int> accepted = 0;
     std::vector<std::thread> posters;
