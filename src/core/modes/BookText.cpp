@@ -1,5 +1,6 @@
 #include "modes/BookText.h"
 
+#include "modes/DictionaryTexts.h"
 #include "util/TextDecoding.h"
 
 namespace tesmi {
@@ -30,6 +31,22 @@ qsizetype sentenceEnd(const QString &text, qsizetype from)
     return -1;
 }
 
+// A fragment that finds no sentence end within one race's length ends at the
+// last space or line break there (or at the length, where there is none), so
+// that every fragment is dealt whole. Returns where the next one starts.
+qsizetype cutShort(const QString &text, qsizetype start, QStringList &fragments)
+{
+    const qsizetype reach = start + kLongestRaceText;
+    for (qsizetype i = reach; i > start; --i) {
+        if (text.at(i) == u' ' || text.at(i) == u'\n') {
+            fragments << text.mid(start, i - start);
+            return i + 1;
+        }
+    }
+    fragments << text.mid(start, kLongestRaceText);
+    return reach;
+}
+
 } // namespace
 
 QString PrepareBookText(QString text)
@@ -55,13 +72,20 @@ QStringList CutBookFragments(const QString &prepared, int minimum)
 {
     QStringList fragments;
     qsizetype start = 0;
-    // Positions are scanned once: the next search starts past the minimum.
+    // Positions are scanned once: a sentence end found beyond one race's reach
+    // is kept while the fragments before it are cut short.
+    qsizetype end = 0;
     while (prepared.size() - start > minimum) {
-        const qsizetype end = sentenceEnd(prepared, start + minimum);
-        if (end < 0)
+        if (end >= 0 && end < start + minimum)
+            end = sentenceEnd(prepared, start + minimum);
+        if (end >= 0 && end - start < kLongestRaceText) {
+            fragments << prepared.mid(start, end - start + 1);
+            start = end + 2;
+        } else if (prepared.size() - start > kLongestRaceText) {
+            start = cutShort(prepared, start, fragments);
+        } else {
             break;
-        fragments << prepared.mid(start, end - start + 1);
-        start = end + 2;
+        }
     }
     const QString rest = prepared.mid(start);
     if (fragments.isEmpty() || !rest.trimmed().isEmpty())

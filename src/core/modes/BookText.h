@@ -13,7 +13,9 @@ namespace tesmi {
 QString PrepareBookText(QString text);
 // A book in fragments of at least `minimum` characters, each ending with its
 // sentence: at the first ". ", "! " or "? " (or ";", ".", "!", "?" at a line end)
-// past the minimum. A rest without such an end is the last fragment.
+// past the minimum. A rest without such an end is the last fragment. No
+// fragment is longer than one race takes (kLongestRaceText): one that would be
+// ends at its last space within that length instead.
 QStringList CutBookFragments(const QString &prepared, int minimum);
 // How many fragments a book of this length is expected to give.
 int EstimatedFragments(qsizetype length, int minimum);

@@ -1,4 +1,5 @@
 #include "modes/BookText.h"
+#include "modes/DictionaryTexts.h"
 
 #include "QtPrinters.h"
 
@@ -59,6 +60,39 @@ TEST(BookTextTest, ShortBooksAndRestsWithoutASentenceEnd)
     // A book ending in a sentence end leaves no empty fragment behind.
     const QString ending = QString(12, u'ж') + ". ";
     EXPECT_EQ(CutBookFragments(ending, 10), QStringList({QString(12, u'ж') + "."}));
+}
+
+// However long a stretch without a sentence end, every fragment fits one race
+// and the fragments, put back together, are the book.
+struct LongStretchCase {
+    const char *name;
+    QString text;
+    QString separator; // what the cuts took out between fragments
+    qsizetype firstFragment;
+};
+
+TEST(BookTextTest, NoFragmentIsLongerThanARace)
+{
+    const QString words = QStringLiteral("слово ").repeated(45000).trimmed(); // 269 999 characters
+    const QString lines = QStringLiteral("строка\n").repeated(40000).chopped(1);
+    const QString lateEnd = words.left(149999) + ". " + QString(20, u'ж');
+    const LongStretchCase cases[] = {
+        {"no_space_at_all", QString(250001, u'ж'), "", kLongestRaceText},
+        {"words_without_sentence_ends", words, " ", 99995},
+        {"lines_without_sentence_ends", lines, "\n", 99994},
+        {"sentence_end_out_of_reach", lateEnd, " ", 99995},
+    };
+    for (const LongStretchCase &c : cases) {
+        const QStringList fragments = CutBookFragments(c.text, 400);
+        ASSERT_GT(fragments.size(), 1) << c.name;
+        EXPECT_EQ(fragments.first().size(), c.firstFragment) << c.name;
+        for (const QString &fragment : fragments)
+            EXPECT_LE(fragment.size(), kLongestRaceText) << c.name;
+        if (c.text == lateEnd)
+            EXPECT_TRUE(fragments.at(1).endsWith(u'.')) << "the sentence end in reach ends its fragment";
+        else
+            EXPECT_EQ(fragments.join(c.separator), c.text) << c.name;
+    }
 }
 
 TEST(BookTextTest, EstimateIsLengthOverMinimumPlusOne)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tesmi;
 using fakes::ModeSpec;
 
@@ -298,6 +300,35 @@ TEST_F(DictionaryEditingTest, BoxOfNineCharactersIsRefusedAndOfTenAccepted)
     EXPECT_EQ(editor("Фразы").savePhrases("1234567890", "300"), EditResult::Changed);
     EXPECT_EQ(ReadModeTexts(*db, "Тексты"), QStringList{"1234567890"});
     EXPECT_EQ(ReadModeTexts(*db, "Фразы"), QStringList{"1234567890"});
+}
+
+// Every way of editing refuses a text longer than one race takes, says how to
+// race it instead, and keeps what was there; one exactly that long is taken.
+TEST_F(DictionaryEditingTest, TextLongerThanARaceIsRefusedByEveryEditor)
+{
+    fakes::addMode(*db, {"Тексты", "text", "text", {"старый"}});
+    fakes::addMode(*db, {"Фразы", "slova", "text", {"старая"}});
+    fakes::addMode(*db, {"Книжка", "book", "text", {"отрывок один", "отрывок два"}});
+    const QString fits(kLongestRaceText, u'ж');
+    const QString tooLong = fits + u'ж';
+    const struct {
+        const char *mode;
+        std::function<EditResult(DictionaryEditor &, const QString &)> save;
+    } editors[] = {
+        {"Тексты", [](DictionaryEditor &e, const QString &box) { return e.saveTexts(box); }},
+        {"Тексты", [](DictionaryEditor &e, const QString &box) { return e.saveRaceText("1", "text", box); }},
+        {"Фразы", [](DictionaryEditor &e, const QString &box) { return e.savePhrases(box, "300"); }},
+        {"Книжка", [](DictionaryEditor &e, const QString &box) { return e.saveFragment("1", box); }},
+    };
+    for (const auto &edit : editors) {
+        const QStringList before = ReadModeTexts(*db, edit.mode);
+        fake.prompts.messages.clear();
+        DictionaryEditor e = editor(edit.mode);
+        EXPECT_EQ(edit.save(e, tooLong), EditResult::Unchanged) << edit.mode;
+        EXPECT_EQ(fake.prompts.messages, QStringList{kTextTooLongMessage}) << edit.mode;
+        EXPECT_EQ(ReadModeTexts(*db, edit.mode), before) << edit.mode;
+        EXPECT_EQ(edit.save(e, fits), EditResult::Changed) << edit.mode;
+    }
 }
 
 class PhraseLengthTest : public DictionaryEditingTest, public ::testing::WithParamInterface<const char *> {};

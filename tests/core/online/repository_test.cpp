@@ -1,5 +1,6 @@
 #include "online/Repository.h"
 
+#include "modes/DictionaryTexts.h"
 #include "storage/Database.h"
 #include "storage/ModeName.h"
 #include "storage/Schema.h"
@@ -184,6 +185,30 @@ TEST_F(InstallTest, BrokenFilesChangeNothing)
     EXPECT_THROW(install("../AAAAaaab.ttb", fileLines("AAAAaaab", {"x"})), DictionaryError);
     EXPECT_EQ(dump(), before);
     EXPECT_FALSE(db->inTransaction());
+}
+
+// One race takes a text of at most kLongestRaceText; only a book marathon's
+// one text, read window by window, may be longer.
+TEST_F(InstallTest, TextsLongerThanARaceAreRefusedOutsideBookMarathons)
+{
+    const QString tooLong(kLongestRaceText + 1, u'ж');
+    const QStringList before = dump();
+    for (const QStringList &texts : {QStringList{tooLong}, QStringList{"первый", tooLong}}) {
+        try {
+            install("AAAAaaab.ttb", fileLines("AAAAaaab", texts));
+            ADD_FAILURE() << "installed a text of " << tooLong.size() << " characters";
+        } catch (const DictionaryError &refusal) {
+            EXPECT_EQ(QString::fromUtf8(refusal.what()), kTextTooLongMessage);
+        }
+        EXPECT_EQ(dump(), before);
+    }
+    install("AAAAaaab.ttb", fileLines("AAAAaaab", {"первый", tooLong.chopped(1)}));
+    EXPECT_EQ(texts("AAAAaaab").last().size(), kLongestRaceText);
+
+    QStringList marathon = fileLines("AAAAaaab", {}).mid(2, 3);
+    marathon[2] = "INSERT INTO AAAAaaab (type, subtype, dlina) VALUES ('marathon', 'book', '0')";
+    install("AAAAaaab.ttb", fileLines("AAAAaaab", {tooLong}, marathon));
+    EXPECT_EQ(texts("AAAAaaab"), QStringList{tooLong});
 }
 
 struct HostileCase {
