@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kArrowsWidth = 14;
 constexpr int kWheelPixelsPerNotch = 4;
+constexpr int kLargestNotePixels = 13;
+constexpr int kSmallestNotePixels = 10;
 
 QLabel *makeExerciseNote(QWidget &window)
 {
@@ -30,7 +32,6 @@ QLabel *makeExerciseNote(QWidget &window)
     DecoratePanel(*note, {QColor(0xff, 0xfb, 0xe8), QColor(0xe8, 0xdc, 0xa8), 6});
     SetTextLook(*note, QColor(0x4a, 0x40, 0x20));
     note->setFont(QFont(QStringLiteral("DejaVu Sans Condensed")));
-    SetFontLook(*note, 10);
     note->setContentsMargins(4, 6, 4, 6);
     // The exercise notes line their columns up with spaces: never wrapped.
     note->setWordWrap(false);
@@ -76,9 +77,16 @@ void WindowFrame::setGarage(GarageView *garage)
     placeScrolledAreas();
 }
 
+// The notes line their columns up with spaces, so they are never wrapped: each
+// gets the largest of these sizes at which its widest line fits the panel.
 void WindowFrame::setExerciseNote(const QString &note)
 {
     hrust_->setText(note);
+    for (int pixels = kLargestNotePixels; !note.isEmpty() && pixels >= kSmallestNotePixels; --pixels) {
+        SetFontLook(*hrust_, pixels);
+        if (hrust_->sizeHint().width() <= SettingsPanel::kWidth)
+            break;
+    }
     hrust_->setVisible(!collapsed_ && !note.isEmpty());
 }
 

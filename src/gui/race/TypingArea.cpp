@@ -13,8 +13,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -369,15 +372,26 @@ int TypingArea::naturalHeight(int width) const
            + fieldOnTopExtra;
 }
 
+// The transcript's own layout tells how high its lines are: its font's line
+// spacing, rounded up to whole pixels.
+int TypingArea::shownLineHeight() const
+{
+    if (area_ != TextArea::Transcript)
+        return textView_->lineHeight();
+    QTextDocument *document = transcript_->document();
+    document->size(); // lays the text out
+    const QTextLayout *layout = document->firstBlock().layout();
+    if (layout && layout->lineCount() > 0)
+        return int(std::ceil(layout->lineAt(0).height()));
+    return int(std::ceil(QFontMetricsF(document->defaultFont()).lineSpacing()));
+}
+
 int TypingArea::spareTextHeight(int width) const
 {
-    int twoLines = 2 * textView_->lineHeight() + 2 * RaceTextView::kPadding;
-    if (area_ == TextArea::Transcript) {
-        const QTextDocument *document = transcript_->document();
-        twoLines = 2 * QFontMetrics(document->defaultFont()).height() + int(2 * document->documentMargin())
-                   + 2 * transcript_->frameWidth();
-    }
-    return std::max(0, shownTextHeight(width) - twoLines);
+    int chrome = 2 * RaceTextView::kPadding;
+    if (area_ == TextArea::Transcript)
+        chrome = int(2 * transcript_->document()->documentMargin()) + 2 * transcript_->frameWidth();
+    return std::max(0, shownTextHeight(width) - 2 * shownLineHeight() - chrome);
 }
 
 void TypingArea::relayOut()
@@ -396,12 +410,20 @@ void TypingArea::layOut()
     const int w = width();
     // Either the status row or the text with its input line comes first.
     const int textTop = fieldOnTop_ ? kMargin : kStatusHeight;
-    // Below its natural height, the area takes the difference off the text box.
-    const int shrink = std::clamp(naturalHeight(w) - height(), 0, spareTextHeight(w));
+    // Below its natural height, the area takes the difference off the text box
+    // in whole lines, so that no line shows cut in half.
+    const int line = shownLineHeight();
+    const int overflow = std::max(0, naturalHeight(w) - height());
+    const int shrink = std::min((overflow + line - 1) / line * line, spareTextHeight(w));
     const QRect textRect(kMargin, textTop, textWidth(w), shownTextHeight(w) - shrink);
     textView_->setGeometry(textRect);
     cover_->setGeometry(textRect);
     transcript_->setGeometry(textRect);
+    // The transcript shows how the race ended, its last line whole at the bottom.
+    if (area_ == TextArea::Transcript) {
+        QScrollBar *scroll = transcript_->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+    }
     focusHolder_->setGeometry(kMargin, textTop, 0, 0);
     input_->setGeometry(kMargin, textRect.bottom() + 1 + kGap, textRect.width(), inputHeight());
     const int statusTop = fieldOnTop_ ? input_->geometry().bottom() + 1 : 0;

@@ -73,6 +73,7 @@ private:
     QLabel *indicatorLabel(Indicator which) const;
     static int textWidth(int areaWidth);
     int shownTextHeight(int areaWidth) const;
+    int shownLineHeight() const;
     int textHeight(int areaWidth) const;
     int transcriptHeight(int areaWidth) const;
     int inputHeight() const;

@@ -88,6 +88,22 @@ TEST_F(ProgressWidgetsTest, StartUpShowsSummaryOfLastMode)
     saveScreenshot(*window, "main_window_crunch_summary");
 }
 
+TEST_F(ProgressWidgetsTest, MemorisationNoteShowsEveryLineWhole)
+{
+    fakes::addMode(*db, {"Заучу", "book", "zubr", {"Раз.", "Два."}});
+    SetSetting(*db, "last", "Заучу");
+    auto window = startMainWindow();
+    auto *note = child<QLabel>(window.get(), "Hrust");
+    ASSERT_TRUE(shown(window.get(), "Hrust"));
+    EXPECT_TRUE(note->text().endsWith("Лимит ошибок: 0"));
+    EXPECT_GE(QFontInfo(note->font()).pixelSize(), 13) << "readable beside the settings";
+    const int lines = int(note->text().count('\n')) + 1;
+    const QMargins margins = note->contentsMargins();
+    EXPECT_GE(note->height() - margins.top() - margins.bottom(), lines * QFontMetrics(note->font()).lineSpacing());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(note->geometry()));
+    saveScreenshot(*window, "main_window_memorisation_summary");
+}
+
 TEST_F(ProgressWidgetsTest, BadgeAtMaximumLevel)
 {
     SetSetting(*db, "level", "7800002"); // 3 900 001 points

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -131,6 +134,12 @@ TEST_F(FinishWindowTest, FinishedLongRaceShowsEveryControlInTheSmallestWindow)
         EXPECT_TRUE(between.contains(shown)) << name;
     }
     EXPECT_TRUE(find("Panel2")->isVisible());
+    // The text box gave up whole lines: none shows cut in half at its top or bottom.
+    auto *transcript = find<QTextEdit>("RichEdit2");
+    const int line = int(transcript->document()->firstBlock().layout()->lineAt(0).height());
+    const int margins = int(2 * transcript->document()->documentMargin());
+    EXPECT_EQ((transcript->viewport()->height() - margins) % line, 0);
+    EXPECT_EQ(transcript->verticalScrollBar()->value() % line, 0);
     saveScreenshot(*window, "race_result_1024x650");
 }
 
