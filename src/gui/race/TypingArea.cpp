@@ -334,15 +334,25 @@ int TypingArea::textHeight(int areaWidth) const
     return lines * textView_->lineHeight() + 2 * RaceTextView::kPadding;
 }
 
+// A transcript longer than the box's most lines is scrolled to its end, which
+// takes its top margin out of view: the box leaves that margin out too, or its
+// pixels would show the foot of the line above the first one shown.
 int TypingArea::transcriptHeight(int areaWidth) const
 {
     const int frame = 2 * transcript_->frameWidth();
     QTextDocument *document = transcript_->document();
     document->setTextWidth(textWidth(areaWidth) - frame);
-    const int line = QFontMetrics(document->defaultFont()).height();
-    const int margins = int(2 * document->documentMargin());
-    return std::clamp(int(std::ceil(document->size().height())), 2 * line + margins, kMaxTextLines * line + margins)
-           + frame;
+    const int line = transcriptLineHeight();
+    const int margin = int(document->documentMargin());
+    const int whole = int(std::ceil(document->size().height()));
+    if (whole > kMaxTextLines * line + 2 * margin)
+        return kMaxTextLines * line + margin + frame;
+    return std::max(whole, 2 * line + 2 * margin) + frame;
+}
+
+bool TypingArea::transcriptScrolls(int boxHeight) const
+{
+    return transcript_->document()->size().height() > boxHeight - 2 * transcript_->frameWidth();
 }
 
 // The cover is two lines high whatever it hides: its height must not tell how
@@ -372,12 +382,15 @@ int TypingArea::naturalHeight(int width) const
            + fieldOnTopExtra;
 }
 
-// The transcript's own layout tells how high its lines are: its font's line
-// spacing, rounded up to whole pixels.
 int TypingArea::shownLineHeight() const
 {
-    if (area_ != TextArea::Transcript)
-        return textView_->lineHeight();
+    return area_ == TextArea::Transcript ? transcriptLineHeight() : textView_->lineHeight();
+}
+
+// The transcript's own layout tells how high its lines are: its font's line
+// spacing, rounded up to whole pixels.
+int TypingArea::transcriptLineHeight() const
+{
     QTextDocument *document = transcript_->document();
     document->size(); // lays the text out
     const QTextLayout *layout = document->firstBlock().layout();
@@ -388,10 +401,13 @@ int TypingArea::shownLineHeight() const
 
 int TypingArea::spareTextHeight(int width) const
 {
+    const int shown = shownTextHeight(width);
     int chrome = 2 * RaceTextView::kPadding;
-    if (area_ == TextArea::Transcript)
-        chrome = int(2 * transcript_->document()->documentMargin()) + 2 * transcript_->frameWidth();
-    return std::max(0, shownTextHeight(width) - 2 * shownLineHeight() - chrome);
+    if (area_ == TextArea::Transcript) {
+        const int margins = transcriptScrolls(shown) ? 1 : 2;
+        chrome = margins * int(transcript_->document()->documentMargin()) + 2 * transcript_->frameWidth();
+    }
+    return std::max(0, shown - 2 * shownLineHeight() - chrome);
 }
 
 void TypingArea::relayOut()
@@ -415,7 +431,11 @@ void TypingArea::layOut()
     const int line = shownLineHeight();
     const int overflow = std::max(0, naturalHeight(w) - height());
     const int shrink = std::min((overflow + line - 1) / line * line, spareTextHeight(w));
-    const QRect textRect(kMargin, textTop, textWidth(w), shownTextHeight(w) - shrink);
+    int textHeight = shownTextHeight(w) - shrink;
+    // A transcript the box no longer shows whole loses its top margin from view too.
+    if (area_ == TextArea::Transcript && transcriptScrolls(textHeight) && !transcriptScrolls(textHeight + shrink))
+        textHeight -= int(transcript_->document()->documentMargin());
+    const QRect textRect(kMargin, textTop, textWidth(w), textHeight);
     textView_->setGeometry(textRect);
     cover_->setGeometry(textRect);
     transcript_->setGeometry(textRect);

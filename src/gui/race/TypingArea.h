@@ -76,6 +76,8 @@ private:
     int shownLineHeight() const;
     int textHeight(int areaWidth) const;
     int transcriptHeight(int areaWidth) const;
+    int transcriptLineHeight() const;
+    bool transcriptScrolls(int boxHeight) const;
     int inputHeight() const;
     void layOut();
     void relayOut();

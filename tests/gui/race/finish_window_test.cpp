@@ -134,12 +134,23 @@ TEST_F(FinishWindowTest, FinishedLongRaceShowsEveryControlInTheSmallestWindow)
         EXPECT_TRUE(between.contains(shown)) << name;
     }
     EXPECT_TRUE(find("Panel2")->isVisible());
-    // The text box gave up whole lines: none shows cut in half at its top or bottom.
+    // The text box gave up whole lines: none shows cut at its top or bottom, not even by a pixel.
     auto *transcript = find<QTextEdit>("RichEdit2");
-    const int line = int(transcript->document()->firstBlock().layout()->lineAt(0).height());
-    const int margins = int(2 * transcript->document()->documentMargin());
-    EXPECT_EQ((transcript->viewport()->height() - margins) % line, 0);
-    EXPECT_EQ(transcript->verticalScrollBar()->value() % line, 0);
+    const int scrolled = transcript->verticalScrollBar()->value();
+    const int shownHeight = transcript->viewport()->height();
+    int shownLines = 0;
+    for (QTextBlock block = transcript->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QRectF line = layout->lineAt(i).rect().translated(layout->position() - QPointF(0, scrolled));
+            const bool outside = line.bottom() <= 0 || line.top() >= shownHeight;
+            const bool inside = line.top() >= 0 && line.bottom() <= shownHeight;
+            EXPECT_TRUE(outside || inside) << "line " << i << " at " << line.top() << ".." << line.bottom();
+            shownLines += inside;
+        }
+    }
+    EXPECT_GE(shownLines, 2);
+    EXPECT_EQ(scrolled, transcript->verticalScrollBar()->maximum()) << "the transcript ends with its last line";
     saveScreenshot(*window, "race_result_1024x650");
 }
 
