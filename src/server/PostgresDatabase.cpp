@@ -4,6 +4,13 @@
 
 #include <QUrl>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -55,12 +62,51 @@ using Result = std::unique_ptr<PGresult, ClearResult>;
 // Any number, so long as no other program on the same database takes it.
 constexpr const char *kSchemaLock = "SELECT pg_advisory_xact_lock(7301256145)";
 
+// The channel of the announced changes; a notification's payload names its topic.
+constexpr const char *kListen = "LISTEN tesmi_changes";
+constexpr const char *kNotify = "SELECT pg_notify('tesmi_changes', $1)";
+// The listening connection's name among the database's sessions.
+constexpr const char *kListenerName = "tesmi-server listener";
+// How long a lost listening connection waits before it is opened again.
+constexpr int kRelistenMs = 500;
+
+constexpr std::array kTopics{Topic::Chat, Topic::Top, Topic::Keys};
+
+const char *topicName(Topic topic)
+{
+    switch (topic) {
+    case Topic::Chat:
+        return "chat";
+    case Topic::Top:
+        return "top";
+    case Topic::Keys:
+        return "keys";
+    }
+    return "";
+}
+
+// Waits up to `ms` (forever when negative) for the descriptors; which ones are readable.
+std::vector<bool> awaitReadable(std::initializer_list<int> descriptors, int ms)
+{
+    std::vector<pollfd> polled;
+    for (const int descriptor : descriptors)
+        polled.push_back({descriptor, POLLIN, 0});
+    while (poll(polled.data(), polled.size(), ms) < 0 && errno == EINTR) {
+    }
+    std::vector<bool> readable;
+    for (const pollfd &each : polled)
+        readable.push_back(each.revents != 0);
+    return readable;
+}
+
 } // namespace
 
 // One libpq connection with the statements it has prepared.
 class PostgresDatabase::Connection : public StoreSession {
 public:
-    explicit Connection(const QString &address) : conn_(PQconnectdb(address.toUtf8().constData()))
+    // `name` is the session's application name; a listening one is told to
+    // probe a silent peer, so that a connection dropped on the way is noticed.
+    Connection(const QString &address, const char *name) : conn_(connect(address, name))
     {
         if (PQstatus(conn_) != CONNECTION_OK) {
             const std::string why = PQerrorMessage(conn_);
@@ -97,6 +143,28 @@ public:
     qint64 change(const char *sql, const std::vector<StoreValue> &values) override
     {
         return std::strtoll(PQcmdTuples(run(sql, values).get()), nullptr, 10);
+    }
+
+    void announce(Topic topic) override
+    {
+        run(kNotify, {QString::fromLatin1(topicName(topic))});
+        announced_.push_back(topic);
+    }
+    // The topics announced since last asked.
+    std::vector<Topic> takeAnnounced() { return std::exchange(announced_, {}); }
+
+    // Hands `heard` the payload of each notification until the connection is
+    // lost or `stop` becomes readable.
+    void awaitNotifications(int stop, const std::function<void(const char *)> &heard)
+    {
+        while (!awaitReadable({PQsocket(conn_), stop}, -1)[1]) {
+            if (!PQconsumeInput(conn_) || broken())
+                return;
+            while (PGnotify *notification = PQnotifies(conn_)) {
+                heard(notification->extra);
+                PQfreemem(notification);
+            }
+        }
     }
 
 private:
@@ -149,6 +217,19 @@ private:
         return name.c_str();
     }
 
+    static PGconn *connect(const QString &address, const char *name)
+    {
+        const QByteArray expanded = address.toUtf8();
+        const bool listening = std::string_view(name) == kListenerName;
+        // The address first: the keywords after it take precedence.
+        const char *keywords[] = {"dbname",           "application_name", "keepalives_idle", "keepalives_interval",
+                                  "keepalives_count", "tcp_user_timeout", "connect_timeout", nullptr};
+        const char *values[] = {expanded.constData(), name, "5", "2", "3", "10000", "10", nullptr};
+        if (!listening)
+            keywords[2] = values[2] = nullptr;
+        return PQconnectdbParams(keywords, values, 1);
+    }
+
     // The address without its password, for messages.
     static QString redacted(const QString &address)
     {
@@ -162,6 +243,7 @@ private:
     PGconn *conn_;
     // By their SQL text, always a literal of the store.
     std::unordered_map<std::string_view, std::string> statements_;
+    std::vector<Topic> announced_; // in the open transaction
 };
 
 // A connection lent from the pool for one operation, returned unless it broke.
@@ -179,7 +261,7 @@ public:
         ++database.open_;
         lock.unlock();
         try {
-            connection_ = std::make_unique<Connection>(database.address_);
+            connection_ = std::make_unique<Connection>(database.address_, "tesmi-server");
         } catch (...) {
             forget();
             throw;
@@ -215,7 +297,15 @@ PostgresDatabase::PostgresDatabase(const QString &address) : address_(address)
     Lent first(*this);
 }
 
-PostgresDatabase::~PostgresDatabase() = default;
+PostgresDatabase::~PostgresDatabase()
+{
+    if (!listener_.joinable())
+        return;
+    const eventfd_t stop = 1;
+    eventfd_write(stopListening_, stop);
+    listener_.join();
+    close(stopListening_);
+}
 
 void PostgresDatabase::transaction(const char *begin, const std::function<void(StoreSession &)> &work)
 {
@@ -225,9 +315,63 @@ void PostgresDatabase::transaction(const char *begin, const std::function<void(S
         work(*connection);
         (*connection).execute("COMMIT");
     } catch (...) {
+        (*connection).takeAnnounced();
         (*connection).executeQuietly("ROLLBACK");
         throw;
     }
+    // This process's next read must see its own write, before the notification comes back.
+    for (const Topic topic : (*connection).takeAnnounced())
+        count(topic);
+}
+
+std::optional<quint64> PostgresDatabase::changes(Topic topic)
+{
+    std::call_once(listenerStarted_, [this] {
+        stopListening_ = eventfd(0, EFD_CLOEXEC);
+        listener_ = std::thread(&PostgresDatabase::listen, this);
+    });
+    if (!listening_)
+        return std::nullopt;
+    return changes_[size_t(topic)].load();
+}
+
+void PostgresDatabase::listen()
+{
+    bool told = false; // of the trouble, once until listening again
+    for (bool first = true; first || !awaitReadable({stopListening_}, kRelistenMs)[0]; first = false) {
+        try {
+            Connection connection(address_, kListenerName);
+            connection.execute(kListen);
+            // Whatever was kept may have missed a change while no one listened.
+            countAll();
+            listening_ = true;
+            told = false;
+            connection.awaitNotifications(stopListening_, [this](const char *payload) {
+                const auto topic = std::find_if(kTopics.begin(), kTopics.end(), [payload](Topic each) {
+                    return std::string_view(payload) == topicName(each);
+                });
+                if (topic == kTopics.end())
+                    countAll();
+                else
+                    count(*topic);
+            });
+        } catch (const StoreError &error) {
+            if (!std::exchange(told, true))
+                std::fprintf(stderr, "tesmi-server: not listening for changes, nothing kept: %s\n", error.what());
+        }
+        listening_ = false;
+    }
+}
+
+void PostgresDatabase::count(Topic topic)
+{
+    ++changes_[size_t(topic)];
+}
+
+void PostgresDatabase::countAll()
+{
+    for (const Topic topic : kTopics)
+        count(topic);
 }
 
 void PostgresDatabase::write(const std::function<void(StoreSession &)> &work)

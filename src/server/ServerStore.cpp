@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QMap>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -46,11 +47,6 @@ QStringList bannedLogins(StoreSession &session)
     session.query("SELECT login FROM bans ORDER BY login", {}, [&](const StoreRow &row) { logins << row.text(0); });
     return logins;
 }
-
-struct StoredKey {
-    QString salt;
-    QString digest;
-};
 
 std::optional<StoredKey> storedKey(StoreSession &session, const QString &login)
 {
@@ -146,27 +142,40 @@ bool ServerStore::knownUser(const QString &login)
     return known;
 }
 
-bool ServerStore::claimLogin(const QString &login, const QByteArray &key)
+std::optional<StoredKey> ServerStore::readKey(const QString &login)
 {
     std::optional<StoredKey> stored;
     database_->read([&](StoreSession &session) { stored = storedKey(session, login); });
+    return stored;
+}
+
+bool ServerStore::claimLogin(const QString &login, const QByteArray &key)
+{
+    const auto matches = [&key](const std::optional<StoredKey> &stored) {
+        return stored && sameDigest(keyDigest(stored->salt, key), stored->digest);
+    };
+    if (matches(keys_.get(login, [&] { return readKey(login); })))
+        return true;
+    // Refused or taken on what the database holds now: another process may
+    // have freed or taken the login since the key was kept.
+    std::optional<StoredKey> stored = readKey(login);
     if (!stored)
         database_->write([&](StoreSession &session) {
             // Another request may have taken the login since: the first key stays.
             const QString salt = newSalt();
-            session.change("INSERT INTO login_keys (login, salt, digest) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-                           {login, salt, keyDigest(salt, key)});
+            if (session.change("INSERT INTO login_keys (login, salt, digest) VALUES ($1, $2, $3)"
+                               " ON CONFLICT DO NOTHING",
+                               {login, salt, keyDigest(salt, key)})
+                > 0)
+                session.announce(Topic::Keys);
             stored = storedKey(session, login);
         });
-    return stored && sameDigest(keyDigest(stored->salt, key), stored->digest);
+    return matches(stored);
 }
 
 bool ServerStore::hasKey(const QString &login)
 {
-    bool has = false;
-    database_->read(
-        [&](StoreSession &session) { has = QueryAny(session, "SELECT 1 FROM login_keys WHERE login = $1", {login}); });
-    return has;
+    return keys_.get(login, [&] { return readKey(login); }).has_value();
 }
 
 bool ServerStore::releaseLogin(const QString &login)
@@ -174,6 +183,7 @@ bool ServerStore::releaseLogin(const QString &login)
     bool released = false;
     database_->write([&](StoreSession &session) {
         released = session.change("DELETE FROM login_keys WHERE login = $1", {login}) > 0;
+        session.announce(Topic::Keys);
     });
     return released;
 }
@@ -186,20 +196,23 @@ void ServerStore::writeTop(const QString &gameType, const TopRow &row, qint64 no
                        " speed = excluded.speed, avg_speed = excluded.avg_speed, avg_errors = excluded.avg_errors,"
                        " count = excluded.count, updated = excluded.updated",
                        {gameType, row.login, row.speed, row.averageSpeed, row.averageMistakes, row.count, now});
+        session.announce(Topic::Top);
     });
 }
 
 QList<TopRow> ServerStore::readTop(const QString &gameType)
 {
-    QList<TopRow> top;
-    database_->read([&](StoreSession &session) {
-        session.query("SELECT login, speed, avg_speed, avg_errors, count FROM top WHERE gametype = $1"
-                      " ORDER BY speed DESC, login",
-                      {gameType}, [&](const StoreRow &row) {
-                          top.append({row.text(0), row.number(1), row.number(2), row.text(3), row.number(4)});
-                      });
+    return top_.get(gameType, [&] {
+        QList<TopRow> top;
+        database_->read([&](StoreSession &session) {
+            session.query("SELECT login, speed, avg_speed, avg_errors, count FROM top WHERE gametype = $1"
+                          " ORDER BY speed DESC, login",
+                          {gameType}, [&](const StoreRow &row) {
+                              top.append({row.text(0), row.number(1), row.number(2), row.text(3), row.number(4)});
+                          });
+        });
+        return top;
     });
-    return top;
 }
 
 bool ServerStore::addChatLine(const ChatLine &line, const Turn &turn)
@@ -207,9 +220,10 @@ bool ServerStore::addChatLine(const ChatLine &line, const Turn &turn)
     bool added = false;
     database_->write([&](StoreSession &session) {
         added = takeTurn(session, "chat", line.login, turn);
-        if (added)
-            session.change("INSERT INTO chat (time, login, text) VALUES ($1, $2, $3)",
-                           {line.time, line.login, line.text});
+        if (!added)
+            return;
+        session.change("INSERT INTO chat (time, login, text) VALUES ($1, $2, $3)", {line.time, line.login, line.text});
+        session.announce(Topic::Chat);
     });
     return added;
 }
@@ -220,36 +234,55 @@ void ServerStore::notePresence(const QString &login, qint64 now)
         session.change("INSERT INTO presence (login, seen) VALUES ($1, $2)"
                        " ON CONFLICT (login) DO UPDATE SET seen = excluded.seen WHERE excluded.seen > presence.seen",
                        {login, now});
+        session.announce(Topic::Chat);
     });
 }
 
 ChatSnapshot ServerStore::readChat(int lines, qint64 presentSince)
 {
+    const KeptChat kept = chat_.get(
+        lines, [&] { return readChatSince(lines, presentSince); },
+        [presentSince](const KeptChat &chat) { return chat.since <= presentSince; });
+    ChatSnapshot chat{kept.newestFirst, {}, kept.bans};
+    for (const auto &[login, seen] : kept.lastSeen)
+        if (seen >= presentSince)
+            chat.present << login;
+    return chat;
+}
+
+ServerStore::KeptChat ServerStore::readChatSince(int lines, qint64 since)
+{
     // One statement sees one state of the database and costs PostgreSQL one
-    // round trip: the newest lines (part 0), who wrote or read lately (1), the
-    // bans (2). Sorting the few rows here spares both databases a sort of the
-    // whole.
+    // round trip: the newest lines (part 0), when each who wrote or read lately
+    // did so last (1), the bans (2). Sorting the few rows here spares both
+    // databases a sort of the whole.
     QList<std::pair<qint64, ChatLine>> newest;
-    ChatSnapshot chat;
+    QMap<QString, qint64> lastSeen;
+    KeptChat chat;
+    chat.since = since;
     database_->read([&](StoreSession &session) {
         session.query("SELECT 0, id, time, login, text FROM"
                       " (SELECT id, time, login, text FROM chat ORDER BY id DESC LIMIT $1) AS newest"
-                      " UNION ALL SELECT DISTINCT 1, 0, 0, login, '' FROM chat WHERE time >= $2"
-                      " UNION ALL SELECT 1, 0, 0, login, '' FROM presence WHERE seen >= $2"
+                      " UNION ALL SELECT 1, 0, MAX(time), login, '' FROM chat WHERE time >= $2 GROUP BY login"
+                      " UNION ALL SELECT 1, 0, seen, login, '' FROM presence WHERE seen >= $2"
                       " UNION ALL SELECT 2, 0, 0, login, '' FROM bans",
-                      {qint64(lines), presentSince}, [&](const StoreRow &row) {
+                      {qint64(lines), since}, [&](const StoreRow &row) {
                           const qint64 part = row.number(0);
-                          if (part == 0)
+                          if (part == 0) {
                               newest.append({row.number(1), {row.number(2), row.text(3), row.text(4)}});
-                          else
-                              (part == 1 ? chat.present : chat.bans) << row.text(3);
+                          } else if (part == 1) {
+                              qint64 &seen = lastSeen[row.text(3)];
+                              seen = std::max(seen, row.number(2));
+                          } else {
+                              chat.bans << row.text(3);
+                          }
                       });
     });
     std::sort(newest.begin(), newest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     for (const auto &[id, line] : newest)
         chat.newestFirst.append(line);
-    chat.present.sort();
-    chat.present.removeDuplicates();
+    for (auto seen = lastSeen.cbegin(); seen != lastSeen.cend(); ++seen)
+        chat.lastSeen.append({seen.key(), seen.value()});
     chat.bans.sort();
     return chat;
 }
@@ -336,14 +369,17 @@ void ServerStore::ban(const QString &login)
 {
     database_->write([&](StoreSession &session) {
         session.change("INSERT INTO bans (login) VALUES ($1) ON CONFLICT DO NOTHING", {login});
+        session.announce(Topic::Chat);
     });
 }
 
 bool ServerStore::unban(const QString &login)
 {
     bool unbanned = false;
-    database_->write(
-        [&](StoreSession &session) { unbanned = session.change("DELETE FROM bans WHERE login = $1", {login}) > 0; });
+    database_->write([&](StoreSession &session) {
+        unbanned = session.change("DELETE FROM bans WHERE login = $1", {login}) > 0;
+        session.announce(Topic::Chat);
+    });
     return unbanned;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeptReads.h"
 #include "StoreDatabase.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace tesmi::server {
 
@@ -46,6 +48,12 @@ enum class Folder { Inbox, Sent };
 
 enum class LetterChange { Done, NotFound };
 
+// A login's key as stored: a salt and the salted key's digest.
+struct StoredKey {
+    QString salt;
+    QString digest;
+};
+
 // One login's turn at a limited action: refused until `intervalMs` has passed
 // since its last one, made through any process. No interval, no limit.
 struct Turn {
@@ -56,8 +64,9 @@ struct Turn {
 // Everything the server keeps, in whichever database it is given; the schema
 // is made or brought up to date on opening. Every write is one transaction,
 // kept before the request is answered, so an answered write survives the
-// server being killed. Safe to use from many threads and from several
-// processes on one database.
+// server being killed. The chat, the top and the login keys are read once and
+// kept until the database tells of a change to them. Safe to use from many
+// threads and from several processes on one database.
 class ServerStore {
 public:
     // Throws StoreError when the database holds a schema newer than this
@@ -101,9 +110,23 @@ public:
     bool unban(const QString &login);
 
 private:
+    // The chat as read for those present since `since`: it serves any later
+    // time too, since no one comes back without a write.
+    struct KeptChat {
+        qint64 since = 0;
+        QList<ChatLine> newestFirst;
+        QList<std::pair<QString, qint64>> lastSeen; // by login
+        QStringList bans;
+    };
+
     void upgradeSchema();
+    std::optional<StoredKey> readKey(const QString &login);
+    KeptChat readChatSince(int lines, qint64 since);
 
     std::unique_ptr<StoreDatabase> database_;
+    KeptReads<int, KeptChat> chat_{*database_, Topic::Chat};                     // by the lines shown
+    KeptReads<QString, QList<TopRow>> top_{*database_, Topic::Top};              // by game type
+    KeptReads<QString, std::optional<StoredKey>> keys_{*database_, Topic::Keys}; // by login
     // Users are never forgotten, so a login once found needs no query again.
     std::mutex usersMutex_;
     QSet<QString> knownUsers_;

@@ -89,6 +89,9 @@ public:
         return sqlite3_changes64(db_);
     }
 
+    // The watching connection sees every commit, whatever it changed.
+    void announce(Topic) override {}
+
 private:
     class Row : public StoreRow {
     public:
@@ -209,6 +212,21 @@ void SqliteDatabase::read(const std::function<void(StoreSession &)> &work, bool 
         reader->executeQuietly("COMMIT");
     const std::lock_guard lock(readersMutex_);
     idleReaders_.push_back(std::move(reader));
+}
+
+std::optional<quint64> SqliteDatabase::changes(Topic)
+{
+    const std::lock_guard lock(watchMutex_);
+    if (!watcher_)
+        watcher_ = openConnection(true);
+    // Differs from the last whenever another connection, of any process, has
+    // committed since; it reads only the log's header in shared memory.
+    const qint64 version = QueryNumber(*watcher_, "PRAGMA data_version", {}, 0);
+    if (version != dataVersion_) {
+        dataVersion_ = version;
+        ++changes_;
+    }
+    return changes_;
 }
 
 const StoreDatabase::SchemaSteps &SqliteDatabase::schemaSteps() const

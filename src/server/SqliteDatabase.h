@@ -9,7 +9,8 @@ namespace tesmi::server {
 
 // One SQLite file (WAL) for a server on one machine. Every write is one synced
 // transaction; writes take turns on one connection, reads use connections of
-// their own.
+// their own. A connection of its own watches for commits, by this process or
+// another (the command line).
 class SqliteDatabase : public StoreDatabase {
 public:
     explicit SqliteDatabase(const QString &path);
@@ -17,6 +18,7 @@ public:
 
     void write(const std::function<void(StoreSession &)> &work) override;
     void read(const std::function<void(StoreSession &)> &work, bool snapshot) override;
+    std::optional<quint64> changes(Topic topic) override;
     const SchemaSteps &schemaSteps() const override;
     void lockSchema(StoreSession &) override {}
     void continueIds(StoreSession &) override {}
@@ -32,6 +34,10 @@ private:
     std::unique_ptr<Connection> writer_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;
+    std::mutex watchMutex_;
+    std::unique_ptr<Connection> watcher_;
+    qint64 dataVersion_ = 0;
+    quint64 changes_ = 0;
 };
 
 } // namespace tesmi::server

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -32,6 +33,9 @@ protected:
 
 using RowReader = std::function<void(const StoreRow &)>;
 
+// What a kept read depends on; a write announces each one it changes.
+enum class Topic { Chat, Top, Keys };
+
 // One connection's turn at the database. Its statements are prepared once and
 // kept by their text, which must therefore be a literal that lives as long as
 // the program; every value is bound, never written into the text.
@@ -42,6 +46,9 @@ public:
     virtual void query(const char *sql, const std::vector<StoreValue> &values, const RowReader &read) = 0;
     // Runs one statement; how many rows it changed.
     virtual qint64 change(const char *sql, const std::vector<StoreValue> &values = {}) = 0;
+    // Within a write: once it is committed, every process on the database
+    // stops using what it kept of `topic`.
+    virtual void announce(Topic topic) = 0;
 };
 
 // The first column of the first row a statement gives; `none` when it gives none.
@@ -81,6 +88,10 @@ public:
     // Runs `work` on a connection of its own; with `snapshot` its statements
     // see one state of the database.
     virtual void read(const std::function<void(StoreSession &)> &work, bool snapshot = false) = 0;
+    // A count that grows whenever `topic` may have changed, through this
+    // process or another; none while the database cannot tell, when nothing
+    // may be kept.
+    virtual std::optional<quint64> changes(Topic topic) = 0;
 
     virtual const SchemaSteps &schemaSteps() const = 0;
     // Holds off other processes' schema upgrades until the transaction ends;

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -51,6 +52,20 @@ const QStringList kAwkwardTexts{
     "|",
     "||amp;||",
 };
+
+// How long a change made through one process may take to show through a
+// server that kept what it read before: a chat poll's period.
+constexpr int kSeenWithinMs = 3000;
+
+// Whether `seen` holds now or, asked again and again, within `ms`.
+bool seenWithin(int ms, const std::function<bool()> &seen)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!seen())
+        if (deadline.hasExpired())
+            return false;
+    return true;
+}
 
 enum class Store { Sqlite, Postgres };
 
@@ -128,6 +143,16 @@ protected:
         return logins;
     }
 
+    // "group login" of everyone a chat read shows present.
+    QStringList presentGroups(const QString &reader)
+    {
+        const ReplyNode people = NodeAt(reply(ChatReadTarget(reader)), 2);
+        QStringList shown;
+        for (int i = 0; i < NodeCount(people); ++i)
+            shown << NamedValue(NodeAt(people, i), "group") + " " + NamedValue(NodeAt(people, i), "login");
+        return shown;
+    }
+
     // Runs SQL on the server's store behind its back; what it gave, one row a
     // line, columns apart by "|".
     QByteArray storeSql(const char *sql)
@@ -149,6 +174,29 @@ protected:
         sqlite3_free(error);
         sqlite3_close(db);
         return rows;
+    }
+
+    // Runs `sql`, which names the server's database %1, on the cluster; what it printed.
+    QByteArray clusterSql(const QString &sql)
+    {
+        const QString name = server.database.section(u'?', 0, 0).section(u'/', -1);
+        return PostgresCluster::shared().sql(PostgresCluster::shared().address("postgres"), sql.arg(name));
+    }
+
+    // How many processes listen for changes to the server's PostgreSQL database.
+    int listeners()
+    {
+        return clusterSql("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = '%1'"
+                          " AND application_name = 'tesmi-server listener' AND query LIKE 'LISTEN%'")
+            .trimmed()
+            .toInt();
+    }
+
+    // Whether `processes` servers, each asked for a kept read already, listen
+    // for changes (on PostgreSQL); a server starts once first asked.
+    bool listening(int processes)
+    {
+        return seenWithin(kSeenWithinMs, [&] { return listeners() == processes; });
     }
 
     // Every row the server keeps.
@@ -681,7 +729,8 @@ TEST_P(TwoProcessesTest, SeeEachOthersLettersChatTopAndReaders)
     via = &other;
     const ReplyNode inbox = letters("reader_1", MailFolder::Inbox);
     ASSERT_EQ(NodeCount(inbox), 2) << "the list this process kept is not served";
-    EXPECT_EQ(chatLines("watcher_1"), QStringList{"writer_1: hello"});
+    EXPECT_TRUE(seenWithin(kSeenWithinMs, [&] { return chatLines("watcher_1") == QStringList{"writer_1: hello"}; }))
+        << "within a poll of the chat this process kept";
     EXPECT_EQ(topLogins("Obychnyi"), QStringList{"writer_1"});
     EXPECT_EQ(mailCode(MailReadTarget("reader_1", AttributeValue(NodeAt(inbox, 1), "int_id"))), 12);
 
@@ -987,6 +1036,155 @@ TEST_P(KeysRequiredTest, RefuseEveryRequestWithoutAKey)
     EXPECT_EQ(statusFrom(owner.http, ChatPostTarget("plain_1", "с ключом")), 200);
     client.setLoginKey(key('c'));
     EXPECT_EQ(chatLines(), QStringList{"plain_1: с ключом"});
+}
+
+// A read a server keeps, a change made elsewhere, and how the read shows it.
+struct KeptReadChange {
+    const char *what;
+    std::function<void()> keep;
+    std::function<void()> change;
+    std::function<bool()> seen;
+};
+
+void expectEachSeen(const QList<KeptReadChange> &cases, int withinMs)
+{
+    for (const KeptReadChange &c : cases) {
+        c.keep();
+        EXPECT_FALSE(c.seen()) << c.what << ": shown before the change";
+        c.change();
+        EXPECT_TRUE(seenWithin(withinMs, c.seen)) << c.what << ": not shown within " << withinMs << " ms";
+    }
+}
+
+// Two server processes on one database whose requests go to `other` unless
+// a case says otherwise.
+class KeptReadsTest : public TwoProcessesTest {
+protected:
+    KeptReadsTest() { via = &other; }
+
+    // Runs `request` through `server`.
+    template <typename Request> auto throughServer(Request request)
+    {
+        via = &server;
+        const auto result = request();
+        via = &other;
+        return result;
+    }
+
+    void SetUp() override
+    {
+        topLogins("Obychnyi");
+        throughServer([&] { return topLogins("Obychnyi"); });
+        ASSERT_TRUE(listening(2));
+    }
+
+    KeyedClient owner{key('a')};
+    KeyedClient stranger{key('b')};
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeptReadsTest, ::testing::Values(Store::Postgres), storeName);
+
+TEST_P(KeptReadsTest, ShowWhatAnotherProcessChanged)
+{
+    expectEachSeen(
+        {
+            {"a chat line", [&] { chatLines("watcher_1"); },
+             [&] { ASSERT_EQ(throughServer([&] { return status(ChatPostTarget("writer_1", "hello")); }), 200); },
+             [&] { return chatLines("watcher_1").contains("writer_1: hello"); }},
+            {"a reader", [&] { presentLogins("watcher_1"); },
+             [&] { throughServer([&] { return presentLogins("reader_2"); }); },
+             [&] { return presentLogins("watcher_1").contains("reader_2"); }},
+            {"a top entry", [&] { topLogins("Obychnyi"); },
+             [&] {
+                 ASSERT_EQ(
+                     throughServer([&] {
+                         return status(TopWriteTarget("Obychnyi", "writer_1", {"500", "450", "1,25", "87"}), true);
+                     }),
+                     200);
+             },
+             [&] { return topLogins("Obychnyi").contains("writer_1"); }},
+            {"a login taken by a key", [&] { EXPECT_EQ(status(ChatReadTarget("victim_1")), 200); },
+             [&] { ASSERT_EQ(throughServer([&] { return statusFrom(owner.http, ChatReadTarget("victim_1")); }), 200); },
+             [&] { return status(ChatReadTarget("victim_1")) == 401; }},
+        },
+        kSeenWithinMs);
+}
+
+TEST_P(KeptReadsTest, LetOneKeyHoldALoginAtOnce)
+{
+    EXPECT_EQ(status(ChatReadTarget("victim_1")), 200) << "kept as taken by no key";
+    ASSERT_EQ(throughServer([&] { return statusFrom(owner.http, ChatReadTarget("victim_1")); }), 200);
+    EXPECT_EQ(statusFrom(stranger.http, ChatReadTarget("victim_1")), 401) << "a second key through the other process";
+
+    ASSERT_EQ(server.command({"login", "reset", "victim_1"}), 0) << server.output.constData();
+    EXPECT_EQ(statusFrom(stranger.http, ChatReadTarget("victim_1")), 200) << "freed, the next key takes it";
+    KeyedClient third(key('c'));
+    EXPECT_EQ(throughServer([&] { return statusFrom(third.http, ChatReadTarget("victim_1")); }), 401)
+        << "against the owner's key that process kept";
+}
+
+TEST_P(KeptReadsTest, KeepNothingWhileNotListeningAndListenAgain)
+{
+    EXPECT_EQ(topLogins("Obychnyi"), QStringList());
+    // Neither process can listen again until connections are let in.
+    clusterSql("ALTER DATABASE %1 ALLOW_CONNECTIONS false");
+    EXPECT_EQ(clusterSql("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = '%1'"
+                         " AND application_name = 'tesmi-server listener'")
+                  .trimmed(),
+              "2");
+    ASSERT_EQ(throughServer([&] {
+                  return status(TopWriteTarget("Obychnyi", "writer_1", {"500", "450", "1,25", "87"}), true);
+              }),
+              200);
+    EXPECT_TRUE(seenWithin(kSeenWithinMs, [&] { return topLogins("Obychnyi") == QStringList{"writer_1"}; }))
+        << "the top kept before is served";
+    EXPECT_TRUE(seenWithin(kSeenWithinMs, [&] { return listeners() == 0; }));
+
+    clusterSql("ALTER DATABASE %1 ALLOW_CONNECTIONS true");
+    ASSERT_TRUE(listening(2)) << "not listening again";
+    EXPECT_EQ(topLogins("Obychnyi"), QStringList{"writer_1"});
+    ASSERT_EQ(throughServer([&] {
+                  return status(TopWriteTarget("Obychnyi", "writer_2", {"600", "450", "1,25", "87"}), true);
+              }),
+              200);
+    EXPECT_TRUE(seenWithin(kSeenWithinMs, [&] { return topLogins("Obychnyi").size() == 2; }));
+}
+
+// The server's command line, another process on the same store, and a
+// running server that kept what it read: SQLite's shows the change at once.
+class CommandLineTest : public ServerTest {
+protected:
+    int withinMs() const { return GetParam() == Store::Sqlite ? 0 : kSeenWithinMs; }
+
+    void SetUp() override
+    {
+        topLogins("Obychnyi");
+        if (GetParam() == Store::Postgres) {
+            ASSERT_TRUE(listening(1));
+        }
+    }
+};
+
+INSTANTIATE_FOR_EVERY_STORE(CommandLineTest);
+
+TEST_P(CommandLineTest, ChangesWhatARunningServerKept)
+{
+    KeyedClient owner(key('a'));
+    // The command line with these arguments, on the server's store.
+    const auto runs = [&](const QStringList &arguments) {
+        return [this, arguments] { ASSERT_EQ(server.command(arguments), 0) << server.output.constData(); };
+    };
+    const QList<KeptReadChange> cases{
+        {"a line said", [&] { chatLines(); }, runs({"chat", "say", "Перезапуск в 22:00"}),
+         [&] { return chatLines().value(0) == "SYSTEM: Перезапуск в 22:00"; }},
+        {"a ban", [&] { reply(ChatReadTarget("abc_3")); }, runs({"chat", "ban", "abc_3"}),
+         [&] { return presentGroups("watcher_1").contains("banned abc_3"); }},
+        {"an unban", [] {}, runs({"chat", "unban", "abc_3"}),
+         [&] { return presentGroups("watcher_1").contains("member abc_3"); }},
+        {"a login reset", [&] { ASSERT_EQ(statusFrom(owner.http, ChatReadTarget("victim_1")), 200); },
+         runs({"login", "reset", "victim_1"}), [&] { return status(ChatReadTarget("victim_1")) == 200; }},
+    };
+    expectEachSeen(cases, withinMs());
 }
 
 // A SQLite data folder moved into PostgreSQL.
