@@ -10,18 +10,13 @@
 
 namespace tesmi {
 
-namespace {
-
-// One's own summary as the summary panel shows it: "0,00" mistakes before the first race.
-TopEntry ownEntry(Database &db, const QString &mode)
+TopEntry OwnTopEntry(Database &db, const QString &mode)
 {
     const ModeSummary summary = ReadModeSummary(db, mode);
     return {QString::number(summary.ModeBestSpeed), QString::number(summary.ModeAverageSpeed),
             summary.ModeResultCount > 0 ? summary.ModeAverageMistakes : QStringLiteral("0,00"),
             QString::number(summary.ModeResultCount)};
 }
-
-} // namespace
 
 TopCommand::TopCommand(Database &db, const AppPaths &paths, const Guard &guard, Prompts &prompts,
                        const AccessSwitch &accessSwitch, QObject *parent)
@@ -56,7 +51,7 @@ void TopCommand::SpeedButton9Click(const QString &mode)
     }
     TopEntry own;
     try {
-        own = ownEntry(db_, mode);
+        own = OwnTopEntry(db_, mode);
     } catch (const std::exception &) {
         return;
     }

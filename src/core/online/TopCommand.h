@@ -2,6 +2,7 @@
 
 #include "online/HttpTransfer.h"
 #include "online/OnlineTop.h"
+#include "online/ServiceRequests.h"
 
 #include <QObject>
 
@@ -13,6 +14,10 @@ class Database;
 class Guard;
 class Prompts;
 struct ServerAddress;
+
+// One's own summary of a mode as the summary panel shows it, as the top
+// receives it: "0,00" mistakes before the first race.
+TopEntry OwnTopEntry(Database &db, const QString &mode);
 
 // The online top's command (SpeedButton9Click, F7) without its window: the
 // checks, posting one's own summary of the mode, reading the mode's top and
