@@ -86,12 +86,12 @@ void chatLine(const QString &typed)
     const QString text = typed.left(kChatLineMaxLength);
     if (!WorthPosting(text))
         return;
-    const QByteArray post = ChatPostTarget(kWriter, ControlsAsSpaces(text));
+    const QByteArray post = ChatPostTarget(kWriter, UnsendableAsSpaces(text));
     answered("GET", post, "the server takes every line the program posts");
     const ChatReply reply =
         ReadChatReply(answered("GET", ChatReadTarget(kWriter), "the server answers the chat's read"));
     if (reply.messages.isEmpty() || reply.messages.first().login != kWriter
-        || reply.messages.first().text != ControlsAsSpaces(text))
+        || reply.messages.first().text != UnsendableAsSpaces(text))
         broken("the line arrives as posted");
     StyleChatLine(reply.messages.first(), {kReader, kChatBlack});
 }

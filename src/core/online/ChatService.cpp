@@ -67,8 +67,8 @@ void ChatService::PostChatMessage(const QString &text)
         view_.showBusyHint();
         return;
     }
-    // A pasted tab would make the server refuse the whole line.
-    if (!request(ChatPostTarget(login(), ControlsAsSpaces(text)), QString(), {},
+    // A pasted tab (or U+FFFF) would make the server refuse the whole line.
+    if (!request(ChatPostTarget(login(), UnsendableAsSpaces(text)), QString(), {},
                  [this, text](const QString &error) { postDone(error, text); }))
         return;
     view_.setPolling(false);

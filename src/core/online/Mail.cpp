@@ -100,7 +100,7 @@ std::optional<QString> CheckNewLetter(const QString &recipient, const QString &s
 
 OutgoingLetter PrepareLetter(const QString &recipient, const QString &subject, const QString &text)
 {
-    return {TrimBlanks(recipient), ControlsAsSpaces(TrimBlanks(subject)), ControlsAsSpaces(FlattenToOneLine(text))};
+    return {TrimBlanks(recipient), UnsendableAsSpaces(TrimBlanks(subject)), UnsendableAsSpaces(FlattenToOneLine(text))};
 }
 
 QString FolderCaption(MailFolder folder, int count)

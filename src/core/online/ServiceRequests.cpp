@@ -54,7 +54,8 @@ QByteArray MailListTarget(const QString &login, MailFolder folder)
 
 QByteArray MailSendTarget(const QString &login, const QString &recipient, const QString &text, const QString &subject)
 {
-    return mailAction(login, "writeMsg") + "&to=" + RawQueryValue(recipient) + "&text=" + EncodeQueryText(text)
+    // The recipient is typed, not chosen: "&" or "=" in it must not start a value of its own.
+    return mailAction(login, "writeMsg") + "&to=" + EncodeQueryText(recipient) + "&text=" + EncodeQueryText(text)
            + "&theme=" + EncodeQueryText(subject);
 }
 

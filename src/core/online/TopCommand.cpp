@@ -13,8 +13,12 @@ namespace tesmi {
 TopEntry OwnTopEntry(Database &db, const QString &mode)
 {
     const ModeSummary summary = ReadModeSummary(db, mode);
-    return {QString::number(summary.ModeBestSpeed), QString::number(summary.ModeAverageSpeed),
-            summary.ModeResultCount > 0 ? summary.ModeAverageMistakes : QStringLiteral("0,00"),
+    QString mistakes = summary.ModeResultCount > 0 ? summary.ModeAverageMistakes : QStringLiteral("0,00");
+    // A race counts a mistake each time the input goes wrong, so more mistakes
+    // than characters are possible; the top takes a percentage.
+    if (ReadMistakesPercent(mistakes.toStdString()).value_or(0) > 100)
+        mistakes = kTopMistakesCeiling;
+    return {QString::number(summary.ModeBestSpeed), QString::number(summary.ModeAverageSpeed), mistakes,
             QString::number(summary.ModeResultCount)};
 }
 

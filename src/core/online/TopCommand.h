@@ -15,8 +15,12 @@ class Guard;
 class Prompts;
 struct ServerAddress;
 
+// The top takes a mistake rate of at most this.
+inline const QString kTopMistakesCeiling = QStringLiteral("100,00");
+
 // One's own summary of a mode as the summary panel shows it, as the top
-// receives it: "0,00" mistakes before the first race.
+// receives it: "0,00" mistakes before the first race, and a rate over 100 %
+// as kTopMistakesCeiling.
 TopEntry OwnTopEntry(Database &db, const QString &mode);
 
 // The online top's command (SpeedButton9Click, F7) without its window: the

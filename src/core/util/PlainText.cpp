@@ -27,10 +27,10 @@ QString FlattenToOneLine(const QString &text)
     return result;
 }
 
-QString ControlsAsSpaces(QString text)
+QString UnsendableAsSpaces(QString text)
 {
     for (QChar &c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
             c = u' ';
     }
     return text;

@@ -12,8 +12,9 @@ QString TrimBlanks(const QString &text);
 // of spaces becomes one space.
 QString FlattenToOneLine(const QString &text);
 
-// Every control character (codes 0 to 31 and 127) as a space: what a field of
-// one line may send, since servers refuse such characters in a line.
-QString ControlsAsSpaces(QString text);
+// Every character servers refuse in a line as a space: the control characters
+// (codes 0 to 31 and 127) and the non-characters U+FFFE and U+FFFF, which no
+// XML reply can carry back. What a field of one line may send.
+QString UnsendableAsSpaces(QString text);
 
 } // namespace tesmi

@@ -175,6 +175,11 @@ TEST(NewLetterTest, GoesOutTrimmedWithItsTextOnOneLine)
     const OutgoingLetter pasted = PrepareLetter("anna", "Вызов\tна\x01заезд", "Текст\x7f\x02.");
     EXPECT_EQ(pasted.subject, "Вызов на заезд");
     EXPECT_EQ(pasted.text, "Текст  .");
+    // So would the two non-characters, which no XML reply can carry back.
+    const OutgoingLetter nonCharacters =
+        PrepareLetter("anna", QStringLiteral("Вызов\uFFFFна"), QStringLiteral("Текст\uFFFE."));
+    EXPECT_EQ(nonCharacters.subject, "Вызов на");
+    EXPECT_EQ(nonCharacters.text, "Текст .");
 }
 
 TEST(MailEntryTest, PreviewShowsTheFirstFortyCharacters)

@@ -152,6 +152,9 @@ TEST(ServiceRequestsTest, BuildsEachRequestWithItsKeysInOrder)
     EXPECT_EQ(MailListTarget("abc_1", MailFolder::Sent), mail + "&action=getListMsg&folder=out");
     EXPECT_EQ(MailSendTarget("abc_1", "Kate", "Привет", "Re: 1+1"),
               mail + "&action=writeMsg&to=Kate&text=%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82&theme=Re:%201%2B1");
+    // A typed recipient cannot add a value of its own.
+    EXPECT_EQ(MailSendTarget("abc_1", "Kate&to=Bob", "x", "y"),
+              mail + "&action=writeMsg&to=Kate|amp;|to=Bob&text=x&theme=y");
     EXPECT_EQ(MailReadTarget("abc_1", "42"), mail + "&action=readMsg&msg_id=42");
     EXPECT_EQ(MailDeleteTarget("abc_1", "42"), mail + "&action=removeMsg&msg_id=42");
     EXPECT_EQ(UserbarTarget("abc_1"), "/TT/userbars/abc_1.png");

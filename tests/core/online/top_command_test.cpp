@@ -5,6 +5,7 @@
 #include "online/Login.h"
 #include "online/ServiceAccess.h"
 #include "storage/Database.h"
+#include "storage/ModeName.h"
 #include "storage/Schema.h"
 #include "util/Guard.h"
 
@@ -124,6 +125,18 @@ TEST_F(TopCommandTest, TwoTypistsSeeEachOtherAndTheirOwnPlace)
     ASSERT_TRUE(shown);
     EXPECT_EQ(logins(shown->first), QStringList{"anna_1"});
     EXPECT_TRUE(requests().last().startsWith("GET /TT/NEW/result/top/read.php?gametype=Chastotnyi_slovar_ 200"));
+}
+
+TEST_F(TopCommandTest, AMistakeRateOverAHundredGoesOutAsAHundred)
+{
+    // Going wrong, erasing and going wrong again counts twice: a rate over 100 % is a real one.
+    auto anna = typist("anna_1");
+    anna->db->Execute(QStringLiteral("INSERT INTO %1 (time, speed, errorr, date, error) VALUES (?, ?, ?, ?, ?)")
+                          .arg(QuoteIdentifier(ResultsTableName(kRegularMode))),
+                      {"60", "300", "250,000", "09.12.2010 9:05:03", "750"});
+    const auto shown = anna->showTop(kRegularMode);
+    ASSERT_TRUE(shown) << "the server refused the entry";
+    EXPECT_EQ(shown->first.rows().value(0), (TopRow{"1", "anna_1", "300", "300", kTopMistakesCeiling, "1"}));
 }
 
 TEST(TopOverHttpsTest, ShownFromATrustedServerAndRefusedWithAReasonByAnother)
