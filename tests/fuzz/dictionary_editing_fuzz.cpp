@@ -18,6 +18,7 @@
 #include "storage/ModeName.h"
 #include "storage/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -128,9 +129,17 @@ QString seededFile(const QTemporaryDir &dir)
     return path;
 }
 
+// A file system in memory where there is one: every step commits, and a run
+// should not wait for the disk.
+QString temporaryFolder()
+{
+    const QDir memory(QStringLiteral("/dev/shm"));
+    return (memory.exists() ? memory : QDir::temp()).filePath(QStringLiteral("tesmi-fuzz-XXXXXX"));
+}
+
 std::unique_ptr<Database> freshCopy()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(temporaryFolder());
     static const QString seeded = seededFile(dir);
     const QString path = dir.filePath(QStringLiteral("data.db"));
     QFile::remove(path);
@@ -221,7 +230,7 @@ public:
             createDictionary(steps);
             break;
         case 6:
-            after(editor().deleteMode(kDeleteTextsQuestion));
+            deleteMode();
             break;
         }
     }
@@ -327,6 +336,14 @@ private:
             break;
         }
         }
+    }
+
+    // "Удалить" of the texts, phrases and book editors; the other modes have none.
+    void deleteMode()
+    {
+        const ModeEditor chosen = ChooseModeEditor(session_.CurrentMode(), session_.kind(), world_.fake.prompts);
+        if (chosen == ModeEditor::Texts || chosen == ModeEditor::Phrases || chosen == ModeEditor::Book)
+            after(editor().deleteMode(kDeleteTextsQuestion));
     }
 
     void createDictionary(Steps &steps)
