@@ -1,4 +1,4 @@
-// What a user does to dictionaries, as a sequence of steps on a file that holds
+// What a user does to dictionaries, as a sequence of steps on a database holding
 // one dictionary of every kind: races that move books on and their
 // cancelling, "Правка текста", every editor, new dictionaries and deleting.
 // After every step each mode still has its settings row and its results table
@@ -18,9 +18,7 @@
 #include "storage/ModeName.h"
 #include "storage/Settings.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,12 +106,10 @@ NewDictionary seededDictionary(const QString &name, DictionaryType type, int num
     return dictionary;
 }
 
-// The file every input starts from, made once.
-QString seededFile(const QTemporaryDir &dir)
+// The database every input starts from, made once.
+std::unique_ptr<Database> seededDatabase()
 {
-    const QString path = dir.filePath(QStringLiteral("seeded.db"));
-    const auto db = Database::OpenDatabase(path);
-    EnsureSchema(*db);
+    auto db = fuzz::freshDatabase();
     const QString sentences = QStringLiteral("Первое предложение книги. Второе, чуть длиннее первого. Третье. "
                                              "Четвёртое предложение. Пятое и последнее.");
     for (const NewDictionary &dictionary : {
@@ -126,26 +122,19 @@ QString seededFile(const QTemporaryDir &dir)
         CreateDictionary(*db, dictionary);
     // Enough points for every cancelling a run may ask for.
     SetSetting(*db, QStringLiteral("level"), QStringLiteral("2000000000"));
-    return path;
+    return db;
 }
 
-// A file system in memory where there is one: every step commits, and a run
-// should not wait for the disk.
-QString temporaryFolder()
-{
-    const QDir memory(QStringLiteral("/dev/shm"));
-    return (memory.exists() ? memory : QDir::temp()).filePath(QStringLiteral("tesmi-fuzz-XXXXXX"));
-}
-
+// A copy of the seeded database, page by page: every step commits, and a run
+// should neither wait for a disk nor depend on the inputs before it.
 std::unique_ptr<Database> freshCopy()
 {
-    static QTemporaryDir dir(temporaryFolder());
-    static const QString seeded = seededFile(dir);
-    const QString path = dir.filePath(QStringLiteral("data.db"));
-    QFile::remove(path);
-    if (!QFile::copy(seeded, path))
-        broken("the seeded file copies");
-    return Database::OpenDatabase(path);
+    static const std::unique_ptr<Database> seeded = seededDatabase();
+    auto db = Database::OpenDatabase(QStringLiteral(":memory:"));
+    sqlite3_backup *backup = sqlite3_backup_init(db->handle(), "main", seeded->handle(), "main");
+    if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE || sqlite3_backup_finish(backup) != SQLITE_OK)
+        broken("the seeded database copies");
+    return db;
 }
 
 int intSetting(Database &db, const QString &mode, const char *column)
