@@ -96,29 +96,20 @@ private:
     std::size_t at_ = 0;
 };
 
-NewDictionary seededDictionary(const QString &name, DictionaryType type, int number, const QString &text)
-{
-    NewDictionary dictionary;
-    dictionary.name = name;
-    dictionary.type = type;
-    dictionary.number = number;
-    dictionary.text = text;
-    return dictionary;
-}
-
 // The database every input starts from, made once.
 std::unique_ptr<Database> seededDatabase()
 {
     auto db = fuzz::freshDatabase();
     const QString sentences = QStringLiteral("Первое предложение книги. Второе, чуть длиннее первого. Третье. "
                                              "Четвёртое предложение. Пятое и последнее.");
-    for (const NewDictionary &dictionary : {
-             seededDictionary(kPhrases, DictionaryType::Phrases, 80, "раз два\nтри\nчетыре пять\n"),
-             seededDictionary(kTexts, DictionaryType::Texts, 0, "Первый текст.\n\nВторой текст.\n\nТретий."),
-             seededDictionary(kBook, DictionaryType::Book, 50, sentences),
-             seededDictionary(kMemorisation, DictionaryType::Memorisation, 150, "Раз.\n\nДва.\n\nТри."),
-             seededDictionary(kBookMarathon, DictionaryType::BookMarathon, 0, sentences.repeated(300)),
-         })
+    const QList<NewDictionary> dictionaries{
+        {.name = kPhrases, .type = DictionaryType::Phrases, .number = 80, .text = "раз два\nтри\nчетыре пять"},
+        {.name = kTexts, .type = DictionaryType::Texts, .text = "Первый текст.\n\nВторой текст.\n\nТретий."},
+        {.name = kBook, .type = DictionaryType::Book, .number = 50, .text = sentences},
+        {.name = kMemorisation, .type = DictionaryType::Memorisation, .number = 150, .text = "Раз.\n\nДва.\n\nТри."},
+        {.name = kBookMarathon, .type = DictionaryType::BookMarathon, .text = sentences.repeated(300)},
+    };
+    for (const NewDictionary &dictionary : dictionaries)
         CreateDictionary(*db, dictionary);
     // Enough points for every cancelling a run may ask for.
     SetSetting(*db, QStringLiteral("level"), QStringLiteral("2000000000"));
