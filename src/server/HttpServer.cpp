@@ -227,7 +227,7 @@ private:
                                                                : std::make_pair(std::string(request.method_string()),
                                                                                 std::string(request.target()));
         server_.observer(method, target, status);
-        write(PlainReply(status, "the request is malformed or too large"), false, 11);
+        write(PlainReply(status, refusal::kMalformedOrTooLarge), false, 11);
     }
 
     void write(const HttpReply &reply, bool keepAlive, unsigned version)

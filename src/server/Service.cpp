@@ -106,7 +106,7 @@ bool storable(const QString &text, bool lineBreaks)
 void requireStorable(const QString &text, bool lineBreaks)
 {
     if (!storable(text, lineBreaks))
-        throw Refusal(400, "the text holds control characters");
+        throw Refusal(400, refusal::kControlCharacters);
 }
 
 bool matches(const char *pattern, const QString &value)
@@ -124,7 +124,7 @@ qint64 number(const QString &value, const char *pattern, const char *key)
 void requireValidLogin(const QString &login)
 {
     if (!IsValidLogin(login))
-        throw Refusal(400, "a login is 3 to 19 Latin letters, digits or \"_\"");
+        throw Refusal(400, refusal::kLoginForm);
 }
 
 } // namespace
@@ -145,7 +145,7 @@ HttpReply Service::handle(const HttpRequest &received)
     const std::string &method = received.method;
     try {
         if (received.target.size() > kMaxTargetBytes)
-            throw Refusal(414, "the request is over 8 KB");
+            throw Refusal(414, refusal::kTargetTooLong);
         const Request request{method, DecodeTarget(received.target), received.loginKey};
         const std::string &path = request.target.path;
         const auto route = [&](const char *routePath, const char *routeMethod) {
@@ -191,9 +191,9 @@ QString Service::identify(const Request &request)
     const QString login = request.target.value(QStringLiteral("login"));
     requireValidLogin(login);
     if (request.target.value(QStringLiteral("access")) != AccessToken(login))
-        throw Refusal(403, "the access value does not match the login");
+        throw Refusal(403, refusal::kAccessMismatch);
     if (isProtected(login))
-        throw Refusal(403, "this login acts only from the server's command line");
+        throw Refusal(403, refusal::kProtectedLogin);
     requireOwner(login, request.loginKey);
     store_.rememberUser(login, now());
     return login;
@@ -213,7 +213,7 @@ void Service::requireOwner(const QString &login, const std::string &key)
     }
     const QByteArray given = QByteArray::fromStdString(key);
     if (!IsValidLoginKey(given))
-        throw Refusal(400, "a login key is 32 to 128 lower-case hexadecimal digits");
+        throw Refusal(400, refusal::kLoginKeyForm);
     if (!store_.claimLogin(login, given))
         throw Refusal(kLoginRefusedStatus, "this login belongs to another key");
 }
@@ -281,13 +281,13 @@ HttpReply Service::postToChat(const Request &request)
 {
     const QString login = identify(request);
     if (isBanned(login, store_.bans()))
-        throw Refusal(403, "this login may not write to the chat");
+        throw Refusal(403, refusal::kBanned);
     const QString text = request.target.value(QStringLiteral("text"));
     if (text.isEmpty() || length(text) > kMaxChatLine)
-        throw Refusal(400, "a chat line is 1 to 300 characters");
+        throw Refusal(400, refusal::kChatLineLength);
     requireStorable(text, false);
     if (!store_.addChatLine({now(), login, text}, {nowMs(), config_.chatIntervalMs}))
-        throw Refusal(429, "one chat line at a time, please");
+        throw Refusal(429, refusal::kChatTooFast);
     return {200, ActionReply(QStringLiteral("postMessage"), 0, QStringLiteral("posted"))};
 }
 
@@ -297,7 +297,7 @@ HttpReply Service::writeTop(const Request &request)
     const DecodedTarget &values = request.target;
     const QString gameType = values.value(QStringLiteral("gametype"));
     if (!kTopGameTypes.contains(gameType))
-        throw Refusal(400, "unknown game type");
+        throw Refusal(400, refusal::kUnknownGameType);
     const char *speedPattern = "[0-9]{1,6}";
     TopRow row;
     row.login = login;
@@ -305,11 +305,11 @@ HttpReply Service::writeTop(const Request &request)
     row.averageSpeed = number(values.value(QStringLiteral("avg_speed")), speedPattern, "avg_speed");
     row.count = number(values.value(QStringLiteral("count")), "[0-9]{1,9}", "count");
     if (row.speed > kFastestSpeed || row.averageSpeed > kFastestSpeed)
-        throw Refusal(400, "no person types 1200 characters a minute or more");
+        throw Refusal(400, refusal::kInhumanSpeed);
     row.averageMistakes = values.value(QStringLiteral("avg_errors"));
     if (!matches("[0-9]{1,3}(,[0-9]{1,2})?", row.averageMistakes)
         || QString(row.averageMistakes).replace(u',', u'.').toDouble() > 100)
-        throw Refusal(400, "\"avg_errors\" is a percentage from 0 to 100, such as 1,25");
+        throw Refusal(400, refusal::kMistakeRate);
     store_.writeTop(gameType, row, now());
     return {200, ActionReply(QStringLiteral("write"), 0, QStringLiteral("stored"))};
 }
@@ -318,7 +318,7 @@ HttpReply Service::readTop(const Request &request)
 {
     const QString gameType = request.target.value(QStringLiteral("gametype"));
     if (!kTopGameTypes.contains(gameType))
-        throw Refusal(400, "unknown game type");
+        throw Refusal(400, refusal::kUnknownGameType);
     return {200, TopReply(store_.readTop(gameType))};
 }
 
@@ -396,9 +396,9 @@ HttpReply Service::uploadUserbar(const Request &request, const QByteArray &pictu
     const QString login = identify(request);
     const QString name = UserbarName(request.target.path);
     if (name != login + QStringLiteral(".png"))
-        throw Refusal(403, "a login uploads only its own userbar, LOGIN.png");
+        throw Refusal(403, refusal::kOthersUserbar);
     if (!IsUserbarPicture(picture))
-        throw Refusal(400, "a userbar is a whole PNG of at most 256 KB and 1024 x 256 pixels");
+        throw Refusal(400, refusal::kUserbarPicture);
     if (userbarFolder_.isEmpty() || !StoreUserbar(userbarFolder_, name, picture))
         throw StoreError("cannot write the userbar " + name.toStdString());
     return {200, ActionReply(QStringLiteral("upload"), 0, QStringLiteral("stored"))};
@@ -433,9 +433,9 @@ CommandOutcome Service::say(const QString &login, const QString &text)
     if (!IsValidLogin(login))
         return QStringLiteral("not a valid login");
     if (text.isEmpty() || length(text) > kMaxChatLine)
-        return QStringLiteral("a chat line is 1 to 300 characters");
+        return QString::fromLatin1(refusal::kChatLineLength);
     if (!storable(text, false))
-        return QStringLiteral("the text holds control characters");
+        return QString::fromLatin1(refusal::kControlCharacters);
     store_.addChatLine({now(), login, text});
     return QString();
 }

@@ -4,6 +4,7 @@
 #include "online/ChatView.h"
 #include "online/LoginKey.h"
 #include "online/ReplyReader.h"
+#include "online/ServerRefusal.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceRequests.h"
 #include "util/PlainText.h"
@@ -122,11 +123,11 @@ void ChatService::postDone(const QString &error, const QString &text)
     emit postFinished();
 }
 
-// An untrusted server and a refused login are said in their own words.
+// An untrusted server and a server's refusal are said in their own words.
 QString ChatService::troubleOf(const QString &error)
 {
     const QString untrusted = std::exchange(untrusted_, QString());
-    return untrusted.isEmpty() && !IsLoginRefusal(error) ? kChatServerTrouble : error;
+    return untrusted.isEmpty() && !IsServerRefusal(error) ? kChatServerTrouble : error;
 }
 
 void ChatService::offerUpdate(const ChatReply &reply)

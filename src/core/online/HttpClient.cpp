@@ -15,6 +15,8 @@ namespace tesmi {
 namespace {
 
 constexpr int kMaxRedirects = 10;
+// A refusal's reason is one short line; more is not read as one.
+constexpr qsizetype kMaxReasonBytes = 512;
 
 const char kAcceptHeader[] = "Accept: text/html, */*";
 const char kUserAgent[] = "Mozilla/3.0 (compatible; Indy Library)";
@@ -150,7 +152,8 @@ QByteArray HttpClient::request(QByteArray url, std::optional<Upload> upload, con
             continue;
         }
         if (status >= 400)
-            throw CurlError("the server answered with status " + std::to_string(status), int(status));
+            throw CurlError("the server answered with status " + std::to_string(status), int(status),
+                            body.left(kMaxReasonBytes).toStdString());
         return body;
     }
 }

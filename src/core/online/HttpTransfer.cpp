@@ -1,8 +1,7 @@
 #include "online/HttpTransfer.h"
 
-#include "online/LoginKey.h"
 #include "online/ReplyReader.h"
-#include "online/ServiceConventions.h"
+#include "online/ServerRefusal.h"
 
 #include <QSaveFile>
 
@@ -77,7 +76,9 @@ bool HttpTransfer::start(const ServerAddress &server, const QByteArray &target, 
             untrusted = true;
         } catch (const CurlError &failure) {
             failedStatus_ = failure.status;
-            error = failure.status == kLoginRefusedStatus ? kLoginTakenMessage : QString::fromUtf8(failure.what());
+            error = RefusalMessage(failure.status, QByteArray::fromStdString(failure.reason));
+            if (error.isEmpty())
+                error = QString::fromUtf8(failure.what());
         } catch (const ReplyError &failure) {
             error = QString::fromUtf8(failure.what());
         }

@@ -29,8 +29,8 @@ public:
     // while not busy.
     void setLoginKey(const QByteArray &key) { client_.setLoginKey(key); }
 
-    // `error` is empty on success; kLoginTakenMessage when the server
-    // refused the login's key.
+    // `error` is empty on success; the RefusalMessage when the server refused
+    // the request (kLoginTakenMessage for the login's key).
     using Done = std::function<void(const QString &error)>;
     // GET the target (path and query) from the server. With a reply file (a full path, see ReplyFilePath) the reply
     // is written there, as received, before `done` runs (the services'

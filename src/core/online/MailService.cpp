@@ -2,6 +2,7 @@
 
 #include "online/Donation.h"
 #include "online/LoginKey.h"
+#include "online/ServerRefusal.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceConventions.h"
 #include "platform/Platform.h"
@@ -71,6 +72,7 @@ void MailService::startNext()
         [reply](const QByteArray &body) { *reply = ParseReply(body); },
         [this, reply](const QString &error) {
             refused_ = IsLoginRefusal(error);
+            refusal_ = IsServerRefusal(error) ? error : QString();
             finish(error.isEmpty() ? *reply : std::nullopt);
         });
 }
@@ -216,8 +218,7 @@ void MailService::SendMail(const QString &recipient, const QString &subject, con
     }
     send(PrepareLetter(recipient, subject, text), [this](std::optional<int> code) {
         if (!code) {
-            if (refused_)
-                reportFailure();
+            message(refusal_);
             return;
         }
         message(ActionMessage(MailAction::Send, *code));
@@ -290,7 +291,7 @@ void MailService::RemoveReplyFiles() const
 
 void MailService::reportFailure() const
 {
-    message(refused_ ? kLoginTakenMessage : kConnectionFailedMessage);
+    message(refusal_.isEmpty() ? kConnectionFailedMessage : refusal_);
 }
 
 void MailService::message(const QString &text) const

@@ -116,6 +116,7 @@ private:
     bool untrustedTold_ = false; // since the last request that got through
     bool refused_ = false;       // the last request's login was refused
     bool refusalShown_ = false;  // and the user was told
+    QString refusal_;            // why the server refused the last request, in the user's words
     QList<MailLetter> inbox_;
     QList<MailLetter> sent_;
     QString inboxCaption_;

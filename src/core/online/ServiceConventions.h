@@ -30,6 +30,26 @@ bool IsValidLogin(const QString &login);
 inline constexpr char kLoginKeyHeader[] = "X-Tesmi-Key";
 // What a server answers a request whose login belongs to another key.
 inline constexpr int kLoginRefusedStatus = 401;
+// The reasons a server gives, as one line of plain text, for refusing a
+// request; the program tells its user what each means in words of their own.
+namespace refusal {
+inline constexpr char kControlCharacters[] = "the text holds control characters";
+inline constexpr char kLoginForm[] = "a login is 3 to 19 Latin letters, digits or \"_\"";
+inline constexpr char kAccessMismatch[] = "the access value does not match the login";
+inline constexpr char kProtectedLogin[] = "this login acts only from the server's command line";
+inline constexpr char kLoginKeyForm[] = "a login key is 32 to 128 lower-case hexadecimal digits";
+inline constexpr char kBanned[] = "this login may not write to the chat";
+inline constexpr char kChatLineLength[] = "a chat line is 1 to 300 characters";
+inline constexpr char kChatTooFast[] = "one chat line at a time, please";
+inline constexpr char kUnknownGameType[] = "unknown game type";
+inline constexpr char kInhumanSpeed[] = "no person types 1200 characters a minute or more";
+inline constexpr char kMistakeRate[] = "\"avg_errors\" is a percentage from 0 to 100, such as 1,25";
+inline constexpr char kOthersUserbar[] = "a login uploads only its own userbar, LOGIN.png";
+inline constexpr char kUserbarPicture[] = "a userbar is a whole PNG of at most 256 KB and 1024 x 256 pixels";
+inline constexpr char kMalformedOrTooLarge[] = "the request is malformed or too large";
+inline constexpr char kTargetTooLong[] = "the request is over 8 KB";
+} // namespace refusal
+
 // A key as it is sent and kept: 32 to 128 lower-case hexadecimal digits.
 bool IsValidLoginKey(const QByteArray &key);
 

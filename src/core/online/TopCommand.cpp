@@ -3,6 +3,7 @@
 #include "online/Login.h"
 #include "online/LoginKey.h"
 #include "online/ReplyReader.h"
+#include "online/ServerRefusal.h"
 #include "online/ServiceAccess.h"
 #include "online/ServiceRequests.h"
 #include "platform/Prompts.h"
@@ -43,7 +44,7 @@ void TopCommand::SpeedButton9Click(const QString &mode)
         return;
     }
     // From here on a failure ends the command without a word, unless the
-    // server is not trusted: that the user must hear of.
+    // server is not trusted or refuses the result: that the user must hear of.
     const ServerAddress server = ReadServerAddress(paths_, ServerKind::Service);
     if (!server.configured())
         return;
@@ -64,8 +65,8 @@ void TopCommand::SpeedButton9Click(const QString &mode)
                    [this, server, mode, login](const QString &error) {
                        if (error.isEmpty())
                            ReadTop(server, mode, login);
-                       else if (IsLoginRefusal(error))
-                           prompts_.message(kLoginTakenMessage);
+                       else if (IsServerRefusal(error))
+                           prompts_.message(error);
                    });
 }
 

@@ -27,7 +27,7 @@ public:
     bool start(const QString &login, const QString &file);
 
 signals:
-    // `error` is empty on success; kLoginTakenMessage when the server refused the login.
+    // `error` is empty on success; the RefusalMessage when the server refused the upload.
     void uploaded(const QString &error);
 
 private:

@@ -6,6 +6,7 @@
 #include "online/Login.h"
 #include "online/LoginKey.h"
 #include "online/Profile.h"
+#include "online/ServerRefusal.h"
 #include "online/ServiceAccess.h"
 #include "online/UserbarPanel.h"
 #include "online/UserbarUpload.h"
@@ -286,7 +287,7 @@ void ProfileWindow::userbarUploaded(const QString &error)
     QFile::remove(uploading_);
     uploading_.clear();
     if (!error.isEmpty()) {
-        failUserbar(IsLoginRefusal(error) ? kLoginTakenMessage : kUserbarFailedMessage);
+        failUserbar(IsServerRefusal(error) ? error : kUserbarFailedMessage);
         return;
     }
     link_->setText(UserbarLink(ReadServerAddress(context_.paths, ServerKind::Chat), UserLogin(context_.db)));

@@ -208,14 +208,32 @@ TEST_F(TopCommandTest, ASecondClickWhileTheFirstRunsDoesNothing)
     EXPECT_EQ(sent[1], "GET /TT/NEW/result/top/read.php?gametype=Obychnyi 200");
 }
 
-TEST_F(TopCommandTest, ARefusedWriteStopsTheReadAndShowsNothing)
+TEST_F(TopCommandTest, ARefusedWriteStopsTheReadAndSaysWhy)
 {
-    auto stranger = typist("with space"); // a login of an older file, which the server refuses
-    EXPECT_FALSE(stranger->showTop(kRegularMode));
-    const QList<QByteArray> sent = requests();
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_TRUE(sent[0].startsWith("POST /TT/NEW/result/top/write.php") && sent[0].endsWith(" 400"));
-    EXPECT_TRUE(stranger->prompts.messages.isEmpty());
+    const QString loginForm = QStringLiteral("Сервер не принял логин: в нём должно быть от 3 до 19 латинских букв, "
+                                             "цифр или знаков «_». Смените логин в профиле.");
+    const QString malformed = QStringLiteral("Сервер не принял запрос: в нём есть то, чего сервер не понимает.");
+    const QString protectedLogin = QStringLiteral(
+        "Этот логин принадлежит администрации, и сервер не принимает от него запросов. Смените логин в профиле.");
+    struct Case {
+        const char *what;
+        QString login;
+        const char *status;
+        QString told;
+    } cases[] = {
+        {"a login of an older file", "with-dash", " 400", loginForm},
+        {"a login of an older file with a space, which ends the request line", "with space", " 400", malformed},
+        {"the administrator's look-alike", "Kwent0rbal", " 403", protectedLogin},
+    };
+    for (const Case &c : cases) {
+        const qsizetype served = requests().size();
+        auto stranger = typist(c.login);
+        EXPECT_FALSE(stranger->showTop(kRegularMode)) << c.what;
+        const QList<QByteArray> sent = requests().mid(served);
+        ASSERT_EQ(sent.size(), 1) << c.what;
+        EXPECT_TRUE(sent[0].startsWith("POST /TT/NEW/result/top/write.php") && sent[0].endsWith(c.status)) << c.what;
+        EXPECT_EQ(stranger->prompts.messages, QStringList{c.told}) << c.what;
+    }
 }
 
 TEST_F(TopCommandTest, WithoutALoginTheTopIsOnlyRead)

@@ -214,6 +214,37 @@ TEST(ChatServerTest, OverHttpsTheGroupsAuthorityIsTrustedAndAnotherServerIsToldW
     EXPECT_EQ(server.accessLog().size(), served);
 }
 
+TEST(ChatServerTest, WhatTheServerRefusesIsToldInTheChatInRussianAndTheLineIsKept)
+{
+    TesmiServer server("[limits]\nchat_interval_ms=60000\n");
+    ASSERT_EQ(server.command({"chat", "ban", "spammer_1"}), 0) << server.output.constData();
+    const QString protectedLogin = QStringLiteral(
+        "Этот логин принадлежит администрации, и сервер не принимает от него запросов. Смените логин в профиле.");
+    struct Case {
+        const char *what;
+        QString login;
+        QStringList said; // the last one is refused
+        QString told;
+    } cases[] = {
+        {"a banned login", "spammer_1", {"купите"}, "Вам запрещено писать в чат."},
+        {"a second line at once",
+         "fast_1",
+         {"раз", "два"},
+         "Сервер не принял сообщение: слишком часто. Отправьте его через пару секунд."},
+        {"the announcements' login", "SYSTEM", {"объявление"}, protectedLogin},
+        {"the administrator's look-alike", "KwentorbaI", {"я админ"}, protectedLogin},
+    };
+    for (const Case &c : cases) {
+        Chatter chatter(c.login, server);
+        for (const QString &text : c.said)
+            chatter.say(text);
+        const auto *trouble = chatter.window.findChild<QLabel *>("serverTrouble");
+        EXPECT_TRUE(trouble->isVisible()) << c.what;
+        EXPECT_EQ(trouble->text(), c.told) << c.what;
+        EXPECT_EQ(chatter.messageField()->text(), c.said.last()) << c.what << ": not sent, not lost";
+    }
+}
+
 // Every file of a folder, and its files' names, that holds the text.
 QStringList filesHolding(const QString &folder, const QByteArray &text)
 {

@@ -287,6 +287,18 @@ TEST_F(MailServerTest, ARefusedLetterIsExplainedAndChecksComeFirst)
     EXPECT_EQ(sent.size(), 0);
 }
 
+TEST_F(MailServerTest, ALetterTheServerRefusesSaysWhyInRussian)
+{
+    Typist helper{"Palvo", server, cars}; // a login the server takes only from its own command line
+    QSignalSpy sent(&helper.service(), &MailService::letterSent);
+    helper.service().SendMail("anna_1", "Тема", "Текст");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !helper.fake.prompts.messages.isEmpty(); }, kWaitMs));
+    EXPECT_EQ(helper.fake.prompts.messages,
+              QStringList{"Этот логин принадлежит администрации, и сервер не принимает от него запросов. Смените "
+                          "логин в профиле."});
+    EXPECT_EQ(sent.size(), 0);
+}
+
 TEST_F(MailServerTest, TheDonationNoticeGoesToTheAdministrator)
 {
     DonationWindow &donate = anna.mail().donationWindow();

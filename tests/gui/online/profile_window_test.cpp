@@ -322,6 +322,23 @@ TEST_F(ProfileWindowTest, FailedUploadSaysSoBringsTheButtonBackAndLeavesNoFile)
     EXPECT_TRUE(server.stored("racer_1.png").isEmpty());
 }
 
+TEST_F(ProfileWindowTest, AUserbarTheServerRefusesSaysWhyAndBringsTheButtonBack)
+{
+    TesmiServer web;
+    web.configure(*paths);
+    StoreLogin(*db, "SYSTEM"); // a login the server takes only from its own command line
+    ProfileWindow window(*context);
+    window.ShowProfileTotals();
+    window.show();
+    makeUserbar(window);
+    EXPECT_EQ(fake.prompts.messages,
+              QStringList{"Этот логин принадлежит администрации, и сервер не принимает от него запросов. Смените "
+                          "логин в профиле."});
+    EXPECT_TRUE(child(&window, "SpeedButton1")->isVisible());
+    EXPECT_FALSE(QFile::exists(dir.filePath("SYSTEM.png")));
+    EXPECT_FALSE(QFile::exists(web.data.filePath("userbars/SYSTEM.png")));
+}
+
 TEST_F(ProfileWindowTest, NoUserbarAccountConfiguredFailsAtOnce)
 {
     ProfileWindow window(*context);
