@@ -35,6 +35,10 @@ constexpr int kBusyHintWidth = 350;
 constexpr int kHintHeight = 16;
 constexpr int kPeopleWidth = 150;
 constexpr int kRowHeight = 16;
+constexpr int kStarSpace = 17; // the moderator's star left of the login, and a gap
+constexpr int kEndSpace = 3;
+// However narrow the window, the message field shows this many characters.
+constexpr int kMessageFieldChars = 24;
 constexpr int kPollMs = 3000;
 constexpr int kHintMs = 1000;
 
@@ -51,7 +55,8 @@ void setBaseColour(QWidget &widget, const QColor &colour)
 }
 
 // The people list's rows: a moderator bold red with the star, a member bold
-// black, a banned user grey.
+// black, a banned user grey. A login too long for the list ends in "…" rather
+// than running off its edge or making the list scroll sideways.
 class PeopleDelegate : public QStyledItemDelegate {
 public:
     explicit PeopleDelegate(QObject *parent) : QStyledItemDelegate(parent), star_(moderatorStar()) {}
@@ -75,13 +80,16 @@ public:
                                                       : QColor(Qt::black));
         if (group == ChatGroup::Moderator)
             painter->drawPixmap(option.rect.left() + 2, option.rect.top() + 2, star_);
-        painter->drawText(option.rect.adjusted(17, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, item);
+        const QRect text = option.rect.adjusted(kStarSpace, 0, -kEndSpace, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(font).elidedText(item.trimmed(), Qt::ElideRight, text.width()));
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    // As wide as the list lets it be: the text is cut to the row, not the row to the text.
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width() + 17, kRowHeight};
+        return {kStarSpace + kEndSpace, kRowHeight};
     }
 
 private:
@@ -132,6 +140,7 @@ ChatWindow::ChatWindow(QWidget *parent)
     userlist_->setFixedWidth(kPeopleWidth);
     userlist_->setItemDelegate(new PeopleDelegate(userlist_));
     userlist_->setUniformItemSizes(true);
+    userlist_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     userlist_->setFocusPolicy(Qt::NoFocus);
     setBaseColour(*userlist_, kLightYellow);
     connect(userlist_, &QListWidget::itemClicked, this, &ChatWindow::addressPerson);
@@ -189,6 +198,7 @@ QWidget *ChatWindow::buildBottomRow()
 
     edit2_->setObjectName(QStringLiteral("Edit2"));
     edit2_->setPlaceholderText(kMessagePlaceholder);
+    edit2_->setMinimumWidth(edit2_->fontMetrics().averageCharWidth() * kMessageFieldChars);
     edit2_->setMaxLength(kChatLineMaxLength);
     edit2_->installEventFilter(this);
     edit2_->hide();
@@ -266,6 +276,9 @@ void ChatWindow::showPeople(const QStringList &items)
         return;
     userlist_->clear();
     userlist_->addItems(items);
+    // The whole login of a row that may end in "…".
+    for (int i = 0; i < userlist_->count(); ++i)
+        userlist_->item(i)->setToolTip(items.at(i).trimmed());
 }
 
 void ChatWindow::showBusyHint()
