@@ -2,20 +2,27 @@
 // short text and on a book-sized one: it must not grow with the text, and the
 // key statistics may add little to it. And the
 // same with the chat open beside the race, polling the project's own server
-// on loopback while another typist talks.
+// on loopback while another typist talks; and with the mail and the chat
+// receiving replies far larger than any honest one.
 #include "app/AppPaths.h"
 #include "online/ChatService.h"
 #include "online/ChatWindow.h"
+#include "online/MailService.h"
 #include "online/ServiceAccess.h"
 #include "platform/CarsPack.h"
 #include "race/RaceEngine.h"
 #include "race/TypingArea.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
 
 #include "FakePlatform.h"
+#include "HttpProbeServer.h"
 #include "RaceFakes.h"
 #include "TesmiServer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -111,6 +118,56 @@ public:
     int reads = 0;
 };
 
+// The mail and the chat of a program whose server (a process of its own on
+// loopback) answers every mail list with 100 000 letters (12.5 MB) and every
+// chat read with 100 000 messages (9 MB). The mail lists its folders every
+// second (its background refresh comes every few minutes), the chat polls ten
+// times a second (30 times its own rate).
+class HugeRepliesArriving {
+public:
+    HugeRepliesArriving()
+    {
+        QFile ini(paths.serversIni());
+        ini.open(QIODevice::WriteOnly);
+        const QByteArray server = "host=127.0.0.1\nport=" + QByteArray::number(probe.port) + "\nscheme=http\n";
+        ini.write("[service]\n" + server + "[chat]\n" + server);
+        ini.close();
+        EnsureSchema(*db);
+        access.setTicked(false);
+        window.enterLogin(login);
+        window.resize(600, 300);
+        window.show();
+        QObject::connect(&polls, &QTimer::timeout, &chat, &ChatService::PollChat);
+        QObject::connect(&chat, &ChatService::readFinished, [this] { ++chatReads; });
+        QObject::connect(&mailPolls, &QTimer::timeout, &mail, &MailService::RefreshMail);
+        QObject::connect(&mail, &MailService::refreshed, [this] { ++mailLists; });
+        polls.start(100);
+        mailPolls.start(1000);
+        mail.RefreshMail();
+        // The probe makes each huge reply once, at its first request: the
+        // typing starts when both flow.
+        const QDeadlineTimer deadline(60000);
+        while ((chatReads == 0 || mailLists == 0) && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+
+    fakes::HttpProbeServer probe;
+    QTemporaryDir dir;
+    AppPaths paths{dir.path()};
+    std::unique_ptr<Database> db = Database::OpenDatabase(paths.databaseFile());
+    fakes::FakePlatform fake;
+    Platform platform = fake.platform();
+    AccessSwitch access;
+    const QString login = QStringLiteral("huge_chat"); // the probe's huge chat replies are this login's
+    ChatWindow window;
+    ChatService chat{paths, platform, access, login, window};
+    MailService mail{*db, paths, platform, access, login, [] { return false; }};
+    QTimer polls;
+    QTimer mailPolls;
+    int chatReads = 0;
+    int mailLists = 0;
+};
+
 void typeAcceptedKeys(benchmark::State &state, Race &race)
 {
     for (auto _ : state) {
@@ -159,12 +216,21 @@ void AcceptedKeyWhileTheChatPolls(benchmark::State &state)
     state.counters["chat reads"] = chat.reads;
 }
 
+void AcceptedKeyWhileHugeRepliesArrive(benchmark::State &state)
+{
+    HugeRepliesArriving replies;
+    AcceptedKey(state);
+    state.counters["chat reads"] = replies.chatReads;
+    state.counters["mail lists"] = replies.mailLists;
+}
+
 BENCHMARK(AcceptedKey)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AcceptedKeyRecording)
     ->ArgNames({"length", "recording"})
     ->ArgsProduct({{300, 20000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(AcceptedKeyWhileTheChatPolls)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AcceptedKeyWhileHugeRepliesArrive)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WrongKeyAndBackspace)->Arg(300)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

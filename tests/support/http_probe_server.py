@@ -10,6 +10,8 @@ Prints the port it listens on, then serves until it is killed:
   /trickle         announces a reply of 1000 bytes and sends one a second
   /huge/N          a mail list of N letters (125 bytes each), sent at once
   /TT/NEW/mail/... the same list of 100 000 letters (12.5 MB)
+  /TT/Chat/...?login=huge_chat...
+                   a chat reply of 100 000 messages (9 MB)
   anything else    answers with the request exactly as received: the request
                    line, the header lines and the body
 """
@@ -27,6 +29,13 @@ def mail_list(count):
               '<theme>Привет</theme><text>Текст</text></letter>')
     return ('<mail><login>abc_1</login><folder>in</folder><letters count="%d">%s</letters></mail>'
             % (count, "".join(letter % (i % 100000) for i in range(count)))).encode()
+
+
+@functools.lru_cache(maxsize=1)
+def chat_reply(count):
+    message = '<message time="1700000000" login="Kate" text="Привет, кто на заезд? %d"/>'
+    return ('<chat><info><time>1700000000</time><rooms/></info><messages>%s</messages><people/></chat>'
+            % "".join(message % i for i in range(count))).encode()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -55,6 +64,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, mail_list(int(path[len("/huge/"):])))
         elif path.startswith("/TT/NEW/mail/"):
             self.answer(200, mail_list(100000))
+        elif path.startswith("/TT/Chat/") and "login=huge_chat" in path:
+            self.answer(200, chat_reply(100000))
         elif path.startswith("/status/"):
             self.answer(int(path[len("/status/"):]), b"status page")
         elif path.startswith("/redirect-to?"):
@@ -85,8 +96,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
-        self.wfile.flush()
+        try:
+            self.wfile.write(body)
+            self.wfile.flush()
+        except OSError:
+            pass  # the client stopped reading a reply too large for it
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
