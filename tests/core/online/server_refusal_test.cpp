@@ -35,8 +35,8 @@ enum class Method { Get, Post, Put };
 struct Sent {
     QByteArray target;
     Method method = Method::Get;
-    QByteArray body;
-    QByteArray key;
+    QByteArray body = {};
+    QByteArray key = {};
 };
 
 class ServerRefusalTest : public ::testing::Test {

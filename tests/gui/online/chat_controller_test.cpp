@@ -118,17 +118,20 @@ void expectNothingClippedOrOverlapping(QWidget &window, const std::string &state
         const QRect shown(control->mapTo(&window, QPoint(0, 0)), control->size());
         EXPECT_TRUE(inside.contains(shown)) << name;
         const auto *label = qobject_cast<QLabel *>(control);
-        if (label && label->wordWrap())
+        if (label && label->wordWrap()) {
             EXPECT_GE(control->height(), label->heightForWidth(control->width())) << name << ": every line shows";
-        else if (label || qobject_cast<QAbstractButton *>(control))
+        } else if (label || qobject_cast<QAbstractButton *>(control)) {
             EXPECT_GE(control->width(), control->sizeHint().width()) << name << ": the whole text shows";
+        }
         EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
-        if (qobject_cast<QLineEdit *>(control))
+        if (qobject_cast<QLineEdit *>(control)) {
             EXPECT_GE(control->width(), control->fontMetrics().averageCharWidth() * 12) << name << ": room to type";
+        }
         for (QWidget *other : controls) {
-            if (other != control && !control->isAncestorOf(other) && !other->isAncestorOf(control))
+            if (other != control && !control->isAncestorOf(other) && !other->isAncestorOf(control)) {
                 EXPECT_FALSE(shown.intersects(QRect(other->mapTo(&window, QPoint(0, 0)), other->size())))
                     << name << " over " << other->objectName().toStdString();
+            }
         }
     }
 }

@@ -66,8 +66,9 @@ struct Chatter {
         emit window.messageEntered(messageField()->text());
         ASSERT_TRUE(service.ChatBusy()) << "the post went out";
         ASSERT_TRUE(posted.wait(kWaitMs));
-        if (service.ChatBusy())
+        if (service.ChatBusy()) {
             ASSERT_TRUE(read.wait(kWaitMs));
+        }
     }
 
     void finish(const std::function<void()> &request)
@@ -405,17 +406,20 @@ TEST(ChatServerTest, WhatGoesOutFollowsTheGatesAndTheSpaceRule)
         QSignalSpy read(&anna.service, &ChatService::readFinished);
         anna.service.ReadChat();
         EXPECT_EQ(anna.service.ChatBusy(), c.readGoesOut) << c.what;
-        if (anna.service.ChatBusy())
+        if (anna.service.ChatBusy()) {
             ASSERT_TRUE(read.wait(kWaitMs));
+        }
         anna.service.PollChat();
         EXPECT_EQ(anna.service.ChatBusy(), c.pollGoesOut) << c.what;
-        if (anna.service.ChatBusy())
+        if (anna.service.ChatBusy()) {
             ASSERT_TRUE(read.wait(kWaitMs));
+        }
         anna.service.PostChatMessage(QStringLiteral("     "));
         EXPECT_EQ(anna.service.ChatBusy(), c.readGoesOut) << c.what << ": five spaces go out when online";
         QSignalSpy posted(&anna.service, &ChatService::postFinished);
-        if (anna.service.ChatBusy())
+        if (anna.service.ChatBusy()) {
             ASSERT_TRUE(posted.wait(kWaitMs));
+        }
     }
     Chatter anna("anna_1", server);
     anna.service.PostChatMessage(QStringLiteral("    "));

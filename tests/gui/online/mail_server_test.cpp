@@ -83,8 +83,9 @@ struct Typist {
             ASSERT_NE(mailWindow, nullptr);
             ran = true;
             QSignalSpy refreshed(&service(), &MailService::refreshed);
-            if (service().refreshing())
+            if (service().refreshing()) {
                 EXPECT_TRUE(refreshed.wait(kWaitMs));
+            }
             inside(*mailWindow);
             mailWindow->reject();
         });
