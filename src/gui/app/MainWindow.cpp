@@ -59,7 +59,6 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
       editing_(new ModeEditController(context, modes_, *race_, *this)),
       results_(context.db, modes_, context.guard, context.platform.prompts), resultPanel_(new ResultPanel(this)),
       raceButtons_(new RaceButtons(this)), settingsPanel_(new SettingsPanel(this)), bottomBar_(new BottomBar(this)),
-      picker_(new ModePicker(topBar_)),
       frame_(new WindowFrame(*this, {topBar_, bottomBar_, typingArea_, raceButtons_, resultPanel_, settingsPanel_})),
       garage_(new GarageController(context, *frame_, this)),
       dictionaries_(new AddDictionaryController(context, errorList_, *race_, *topBar_, *this)),
@@ -73,7 +72,6 @@ MainWindow::MainWindow(AppContext &context, bool firstRun, SplashWindow &splash)
     connect(frame_->arrows(), &QToolButton::clicked, this, &MainWindow::toggleSettingsPanel);
     connect(topBar_->aboutLabel(), &ClickableLabel::clicked, this, &MainWindow::showAbout);
     connect(topBar_->modeLabel(), &ClickableLabel::clicked, this, &MainWindow::openModeList);
-    connect(picker_, &ModePicker::modeChosen, this, &MainWindow::switchMode);
     connectSettingsPanel();
     connectGarage();
     connect(new ProfileController(context_, *topBar_, *garage_, this), &ProfileController::loginChanged, this,
@@ -157,11 +155,13 @@ void MainWindow::openModeList()
 {
     if (race_->engine().active())
         return;
+    if (!picker_) {
+        picker_ = new ModePicker(topBar_);
+        connect(picker_, &ModePicker::modeChosen, this, &MainWindow::switchMode);
+    }
     // Counted when asked for: counting every results table is the slowest part
     // of a large file, and the counts change with every race.
-    picker_->setModes(FillModeList(context_.db));
-    picker_->names()->setCurrentText(modes_.CurrentMode());
-    picker_->open(topBar_->modeLabel());
+    picker_->open(*topBar_->modeLabel(), FillModeList(context_.db), modes_.CurrentMode());
 }
 
 void MainWindow::switchMode(const QString &mode)

@@ -93,7 +93,7 @@ private:
     RaceButtons *raceButtons_;
     SettingsPanel *settingsPanel_;
     BottomBar *bottomBar_;
-    ModePicker *picker_;
+    ModePicker *picker_ = nullptr; // made when the mode list is first opened
     WindowFrame *frame_;
     GarageController *garage_;
     TopController *top_;

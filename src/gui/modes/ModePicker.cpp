@@ -24,12 +24,14 @@ void ModePicker::setModes(const QList<ModeEntry> &modes)
     }
 }
 
-void ModePicker::open(const QWidget *anchor)
+void ModePicker::open(const QWidget &anchor, const QList<ModeEntry> &modes, const QString &current)
 {
+    setModes(modes);
+    names_->setCurrentText(current);
     int widest = 0;
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(i)));
-    setGeometry(anchor->x(), anchor->y(), anchor->width(), anchor->height());
+    setGeometry(anchor.geometry());
     view()->setMinimumWidth(widest + 20);
     setCurrentIndex(-1);
     lower();

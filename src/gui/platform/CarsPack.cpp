@@ -58,4 +58,39 @@ void ShowBuiltinPicture(QLabel &label, bool shown)
     label.setVisible(shown);
 }
 
+PictureStack::PictureStack(QWidget &parent, QStringList names)
+    : parent_(parent), names_(std::move(names)), labels_(std::size_t(names_.size()), nullptr)
+{
+}
+
+QLabel *PictureStack::show(const QString &name)
+{
+    QLabel *shown = nullptr;
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        QLabel *&label = labels_[i];
+        if (names_[qsizetype(i)] != name) {
+            if (label)
+                label->hide();
+            continue;
+        }
+        if (!label) {
+            label = new QLabel(&parent_);
+            label->setObjectName(name);
+            label->setGeometry(geometry_);
+        }
+        ShowBuiltinPicture(*label, true);
+        shown = label;
+    }
+    return shown;
+}
+
+void PictureStack::setGeometry(const QRect &geometry)
+{
+    geometry_ = geometry;
+    for (QLabel *label : labels_) {
+        if (label)
+            label->setGeometry(geometry);
+    }
+}
+
 } // namespace tesmi

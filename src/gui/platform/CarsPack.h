@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QPixmap>
-#include <QString>
+#include <QRect>
+#include <QStringList>
+
+#include <vector>
 
 class QLabel;
+class QWidget;
 
 namespace tesmi {
 
@@ -25,5 +29,24 @@ QPixmap BuiltinPicture(const QString &name);
 // Shows or hides a label showing the built-in picture named as the label. The
 // picture is read when first shown, so the hidden alternatives cost nothing.
 void ShowBuiltinPicture(QLabel &label, bool shown);
+
+// Built-in pictures stacked at one place, at most one of them shown. Each
+// picture's label, named as the picture, is made when the picture first shows:
+// the ones never reached cost nothing.
+class PictureStack {
+public:
+    PictureStack(QWidget &parent, QStringList names);
+
+    // Shows the picture `name` and hides the others; a name not in the stack
+    // hides them all. Returns the label shown, if any.
+    QLabel *show(const QString &name);
+    void setGeometry(const QRect &geometry);
+
+private:
+    QWidget &parent_;
+    QStringList names_;
+    std::vector<QLabel *> labels_;
+    QRect geometry_;
+};
 
 } // namespace tesmi

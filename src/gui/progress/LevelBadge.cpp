@@ -1,7 +1,6 @@
 #include "progress/LevelBadge.h"
 
 #include "app/Style.h"
-#include "platform/CarsPack.h"
 #include "progress/Badges.h"
 
 #include <QLabel>
@@ -11,26 +10,32 @@ namespace tesmi {
 
 namespace {
 
-QLabel *picture(const QString &name, bool shown, QWidget *parent)
+QLabel *picture(const QString &name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(0, 0, LevelBadge::kSize, LevelBadge::kSize);
-    ShowBuiltinPicture(*label, shown);
+    ShowBuiltinPicture(*label, true);
     return label;
+}
+
+QStringList stepNames()
+{
+    QStringList names;
+    for (int step = 1; step <= kLevelSteps; ++step)
+        names << QStringLiteral("l%1").arg(step);
+    return names;
 }
 
 } // namespace
 
 LevelBadge::LevelBadge(QWidget *parent)
-    : QWidget(parent), background_(picture(QStringLiteral("level_fon"), true, this)), numberPanel_(new QWidget(this)),
-      number_(new QLabel(numberPanel_))
+    : QWidget(parent), background_(picture(QStringLiteral("level_fon"), this)), steps_(*this, stepNames()),
+      numberPanel_(new QWidget(this)), number_(new QLabel(numberPanel_))
 {
-    static_assert(std::tuple_size_v<decltype(steps_)> == kLevelSteps);
     setObjectName(QStringLiteral("RzPanel7"));
     setFixedSize(kSize, kSize);
-    for (int step = 1; step <= kLevelSteps; ++step)
-        steps_[step - 1] = picture(QStringLiteral("l%1").arg(step), false, this);
+    steps_.setGeometry(QRect(0, 0, kSize, kSize));
     numberPanel_->setObjectName(QStringLiteral("RzPanel8"));
     numberPanel_->setGeometry(0, 0, kSize, kSize);
     number_->setObjectName(QStringLiteral("level_l"));
@@ -48,8 +53,8 @@ void LevelBadge::showLevel(const LevelView &level)
     // "max" is drawn smaller to fit the ring. The sizes are those of the mode
     // name and the summary figures, so the badge needs no font of its own.
     SetFontLook(*number_, level.max ? 12 : 21, true);
-    for (int step = 1; step <= kLevelSteps; ++step)
-        ShowBuiltinPicture(*steps_[step - 1], step == level.step);
+    steps_.show(QStringLiteral("l%1").arg(level.step));
+    numberPanel_->raise(); // over a step picture made just now
     number_->setToolTip(level.hint);
     numberPanel_->setToolTip(level.hint);
 }

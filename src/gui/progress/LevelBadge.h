@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/CarsPack.h"
 
-#include <array>
+#include <QWidget>
 
 class QLabel;
 
@@ -24,7 +24,7 @@ public:
 
 private:
     QLabel *background_;
-    std::array<QLabel *, 11> steps_;
+    PictureStack steps_;
     QWidget *numberPanel_;
     QLabel *number_;
 };

@@ -1,37 +1,23 @@
 #include "progress/MedalPicture.h"
 
-#include "platform/CarsPack.h"
 #include "progress/Badges.h"
 
 #include <QLabel>
 
 namespace tesmi {
 
-namespace {
-
-const std::array<const char *, 6> kMedalNames{"i300", "i1000", "i2000", "i5000", "i10000", "i20000"};
-
-} // namespace
-
-MedalPicture::MedalPicture(QWidget *parent) : QWidget(parent)
+MedalPicture::MedalPicture(QWidget *parent)
+    : QWidget(parent), medals_(*this, {QStringLiteral("i300"), QStringLiteral("i1000"), QStringLiteral("i2000"),
+                                       QStringLiteral("i5000"), QStringLiteral("i10000"), QStringLiteral("i20000")})
 {
     setFixedSize(kSize, kSize);
-    for (std::size_t i = 0; i < medals_.size(); ++i) {
-        const QString name = QString::fromLatin1(kMedalNames[i]);
-        medals_[i] = new QLabel(this);
-        medals_[i]->setObjectName(name);
-        medals_[i]->setGeometry(0, 0, kSize, kSize);
-        medals_[i]->hide();
-    }
+    medals_.setGeometry(QRect(0, 0, kSize, kSize));
 }
 
 void MedalPicture::showMedal(const MedalView &medal)
 {
-    for (QLabel *picture : medals_) {
-        const bool shown = picture->objectName() == medal.picture;
-        ShowBuiltinPicture(*picture, shown);
-        picture->setToolTip(shown ? medal.hint : QString());
-    }
+    if (QLabel *picture = medals_.show(medal.picture))
+        picture->setToolTip(medal.hint);
 }
 
 } // namespace tesmi

@@ -1,10 +1,8 @@
 #pragma once
 
+#include "platform/CarsPack.h"
+
 #include <QWidget>
-
-#include <array>
-
-class QLabel;
 
 namespace tesmi {
 
@@ -21,7 +19,7 @@ public:
     static constexpr int kSize = 10;
 
 private:
-    std::array<QLabel *, 6> medals_;
+    PictureStack medals_;
 };
 
 } // namespace tesmi

@@ -34,19 +34,32 @@ QHBoxLayout *phrase(std::initializer_list<QLabel *> parts)
 
 } // namespace
 
-ResultPanel::ResultPanel(QWidget *parent)
-    : QWidget(parent), speed_(label(QStringLiteral("Label5"), QString(), this)),
-      time_(label(QStringLiteral("Label3"), QString(), this)),
-      tenths_(label(QStringLiteral("Label4"), QString(), this)),
-      errors_(label(QStringLiteral("Label7"), QString(), this)),
-      errorsWord_(label(QStringLiteral("Label9"), QString(), this)),
-      percent_(label(QStringLiteral("Label8"), QString(), this)),
-      record_(label(QStringLiteral("rek"), kRecordBanner, this)), cancel_(new QToolButton(this)),
-      cancelled_(label(QStringLiteral("RzPanel5"), QStringLiteral("Результат отменен"), this))
+ResultPanel::ResultPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel2"));
     DecoratePanel(*this);
     SetTextLook(*this, colours::kHeading, 15);
+    recordTimer_.setObjectName(QStringLiteral("Timer8"));
+    recordTimer_.setSingleShot(true);
+    recordTimer_.setInterval(kRecordDelayMs);
+    connect(&recordTimer_, &QTimer::timeout, this, &ResultPanel::recordTimerTick);
+    hide();
+}
+
+// The panel stays hidden until a race ends; most starts never show it.
+void ResultPanel::makeCaptions()
+{
+    if (speed_)
+        return;
+    speed_ = label(QStringLiteral("Label5"), QString(), this);
+    time_ = label(QStringLiteral("Label3"), QString(), this);
+    tenths_ = label(QStringLiteral("Label4"), QString(), this);
+    errors_ = label(QStringLiteral("Label7"), QString(), this);
+    errorsWord_ = label(QStringLiteral("Label9"), QString(), this);
+    percent_ = label(QStringLiteral("Label8"), QString(), this);
+    record_ = label(QStringLiteral("rek"), kRecordBanner, this);
+    cancel_ = new QToolButton(this);
+    cancelled_ = label(QStringLiteral("RzPanel5"), QStringLiteral("Результат отменен"), this);
     SetFontLook(*speed_, 30, true);
     for (QLabel *figure : {time_, errors_})
         SetFontLook(*figure, 22, true);
@@ -81,17 +94,12 @@ ResultPanel::ResultPanel(QWidget *parent)
     layout->setSpacing(6);
     layout->addLayout(figures);
     layout->addWidget(record_);
-
-    recordTimer_.setObjectName(QStringLiteral("Timer8"));
-    recordTimer_.setSingleShot(true);
-    recordTimer_.setInterval(kRecordDelayMs);
-    connect(&recordTimer_, &QTimer::timeout, this, &ResultPanel::recordTimerTick);
     connect(cancel_, &QToolButton::clicked, this, &ResultPanel::cancelClicked);
-    hideForNextRace();
 }
 
 void ResultPanel::showResult(const ResultPanelValues &values, bool record, bool cancelVisible)
 {
+    makeCaptions();
     speed_->setText(values.Label5);
     time_->setText(values.Label3);
     tenths_->setText(values.Label4);
@@ -108,6 +116,7 @@ void ResultPanel::showResult(const ResultPanelValues &values, bool record, bool 
 
 void ResultPanel::showCancelled()
 {
+    makeCaptions();
     cancelled_->show();
     cancel_->hide();
     // A cancelled result is no record any more.
@@ -120,16 +129,18 @@ void ResultPanel::hideForNextRace()
 {
     recordTimer_.stop();
     wave_.stop();
+    hide();
+    if (!speed_)
+        return;
     record_->setText(kRecordBanner);
     record_->hide();
     cancelled_->hide();
-    hide();
 }
 
 void ResultPanel::recordTimerTick()
 {
     recordTimer_.stop();
-    if (record_->isHidden())
+    if (!record_ || record_->isHidden())
         return;
     wave_.WaveCaption(record_);
 }

@@ -17,7 +17,7 @@ struct ResultPanelValues;
 
 // Panel2: the result of the race just finished — speed, time, mistakes — with
 // the new-record banner rek, the cancel button SpeedButton2 and the note RzPanel5
-// once a result is cancelled.
+// once a result is cancelled. Its captions are made when it first shows.
 class ResultPanel : public QWidget {
     Q_OBJECT
 public:
@@ -41,15 +41,17 @@ public slots:
     void recordTimerTick();
 
 private:
-    QLabel *speed_;
-    QLabel *time_;
-    QLabel *tenths_;
-    QLabel *errors_;
-    QLabel *errorsWord_;
-    QLabel *percent_;
-    QLabel *record_;
-    QToolButton *cancel_;
-    QLabel *cancelled_;
+    void makeCaptions();
+
+    QLabel *speed_ = nullptr;
+    QLabel *time_ = nullptr;
+    QLabel *tenths_ = nullptr;
+    QLabel *errors_ = nullptr;
+    QLabel *errorsWord_ = nullptr;
+    QLabel *percent_ = nullptr;
+    QLabel *record_ = nullptr;
+    QToolButton *cancel_ = nullptr;
+    QLabel *cancelled_ = nullptr;
     QTimer recordTimer_;
     CaptionWave wave_;
 };

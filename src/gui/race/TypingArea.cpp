@@ -64,6 +64,12 @@ QTextCharFormat transcriptFormat(TranscriptStyle style)
     return format;
 }
 
+QStringList lightNames()
+{
+    return {QStringLiteral("semafor0"), QStringLiteral("semafor1"), QStringLiteral("semafor2"),
+            QStringLiteral("semafor3")};
+}
+
 QLabel *makeLabel(const QString &name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -78,9 +84,8 @@ TypingArea::TypingArea(const CarsPack &cars, QWidget *parent)
       errors_(makeLabel(QStringLiteral("Label27"), this)),
       errorsCaption_(makeLabel(QStringLiteral("errorsCaption"), this)),
       speed_(makeLabel(QStringLiteral("Label12"), this)),
-      speedCaption_(makeLabel(QStringLiteral("speedCaption"), this)),
-      capsAlert_(makeLabel(QStringLiteral("CapsAlert"), this)), textView_(new RaceTextView(this)),
-      cover_(makeLabel(QStringLiteral("Image7"), this)), transcript_(new QTextEdit(this)), input_(new InputLine(this)),
+      speedCaption_(makeLabel(QStringLiteral("speedCaption"), this)), lights_(*this, lightNames()),
+      textView_(new RaceTextView(this)), cover_(makeLabel(QStringLiteral("Image7"), this)), input_(new InputLine(this)),
       track_(new RaceTrack(cars.picture(QStringLiteral("track")), this)),
       finish_(makeLabel(QStringLiteral("finish"), this)), focusHolder_(makeLabel(QStringLiteral("label1"), this))
 {
@@ -91,40 +96,18 @@ TypingArea::TypingArea(const CarsPack &cars, QWidget *parent)
         SetTextLook(*number, colours::kHeading, 15, true);
     for (QLabel *unit : {errorsCaption_, speedCaption_})
         SetTextLook(*unit, colours::kMuted);
-    SetTextLook(*capsAlert_, colours::kAlert, 0, true);
     DecoratePanel(*cover_, {QColor(0xdf, 0xe6, 0xee), colours::kFrame, 4});
     SetTextLook(*cover_, colours::kMuted);
-    for (int i = 0; i < 4; ++i) {
-        lights_[i] = makeLabel(QStringLiteral("semafor%1").arg(i), this);
-        lights_[i]->setScaledContents(true);
-        ShowBuiltinPicture(*lights_[i], i == 0);
-    }
+    setLight(0);
     status_->setText(kWaitingStatus);
     for (QLabel *number : {errors_, speed_})
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel *unit : {errorsCaption_, speedCaption_})
         unit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    capsAlert_->setText(kCapsAlert);
-    capsAlert_->setAlignment(Qt::AlignCenter);
-    capsAlert_->hide();
 
     textView_->hide();
     cover_->setText(kCoverCaption);
     cover_->setAlignment(Qt::AlignCenter);
-    transcript_->setObjectName(QStringLiteral("RichEdit2"));
-    QPalette paper = transcript_->palette();
-    paper.setColor(QPalette::Base, QColor(0xfb, 0xfc, 0xfd));
-    transcript_->setPalette(paper);
-    transcript_->setReadOnly(true);
-    transcript_->setFocusPolicy(Qt::NoFocus);
-    // The transcript lines break where the text's did: the same inset, no
-    // scroll bar taking width (the wheel still scrolls a long one).
-    transcript_->document()->setDocumentMargin(RaceTextView::kPadding - transcript_->frameWidth());
-    transcript_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    transcript_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    transcript_->setContextMenuPolicy(Qt::CustomContextMenu);
-    transcript_->hide();
-    connect(transcript_, &QWidget::customContextMenuRequested, this, &TypingArea::showCopyMenu);
 
     showInput(kInputPlaceholder, InputLook::Message);
 
@@ -139,6 +122,30 @@ TypingArea::TypingArea(const CarsPack &cars, QWidget *parent)
     timer(RaceTimer::Idle).setInterval(1000);
     timer(RaceTimer::Seconds).setInterval(1000);
     timer(RaceTimer::Seconds).setTimerType(Qt::PreciseTimer);
+}
+
+// Made when a race first ends: a text box with its document, layout and
+// scroll areas is more than the first screen should pay for.
+QTextEdit *TypingArea::transcriptEdit()
+{
+    if (transcript_)
+        return transcript_;
+    transcript_ = new QTextEdit(this);
+    transcript_->setObjectName(QStringLiteral("RichEdit2"));
+    QPalette paper = transcript_->palette();
+    paper.setColor(QPalette::Base, QColor(0xfb, 0xfc, 0xfd));
+    transcript_->setPalette(paper);
+    transcript_->setReadOnly(true);
+    transcript_->setFocusPolicy(Qt::NoFocus);
+    // The transcript lines break where the text's did: the same inset, no
+    // scroll bar taking width (the wheel still scrolls a long one).
+    transcript_->document()->setDocumentMargin(RaceTextView::kPadding - transcript_->frameWidth());
+    transcript_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    transcript_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    transcript_->setContextMenuPolicy(Qt::CustomContextMenu);
+    transcript_->hide();
+    connect(transcript_, &QWidget::customContextMenuRequested, this, &TypingArea::showCopyMenu);
+    return transcript_;
 }
 
 void TypingArea::setCarPicture(const QPixmap &car)
@@ -194,7 +201,10 @@ void TypingArea::showArea(TextArea area)
     area_ = area;
     cover_->setVisible(area == TextArea::Cover);
     textView_->setVisible(area == TextArea::Text);
-    transcript_->setVisible(area == TextArea::Transcript);
+    if (area == TextArea::Transcript)
+        transcriptEdit()->show();
+    else if (transcript_)
+        transcript_->hide();
     relayOut();
 }
 
@@ -202,7 +212,7 @@ void TypingArea::showTranscript(const Transcript &transcript, const QString &fam
 {
     QFont font(InstalledFamily(family));
     font.setPointSize(points);
-    transcript_->clear();
+    transcriptEdit()->clear();
     transcript_->document()->setDefaultFont(font);
     QTextCursor cursor(transcript_->document());
     for (int start = 0; start < transcript.size();) {
@@ -268,12 +278,23 @@ void TypingArea::setIndicatorVisible(Indicator which, bool visible)
 
 void TypingArea::setLight(int lit)
 {
-    for (int i = 0; i < 4; ++i)
-        ShowBuiltinPicture(*lights_[i], i == lit);
+    if (QLabel *lamp = lights_.show(QStringLiteral("semafor%1").arg(lit)))
+        lamp->setScaledContents(true);
 }
 
+// Made at the first key typed with Caps Lock on, which most runs never see.
 void TypingArea::setCapsAlert(bool shown)
 {
+    if (!capsAlert_) {
+        if (!shown)
+            return;
+        capsAlert_ = makeLabel(QStringLiteral("CapsAlert"), this);
+        SetTextLook(*capsAlert_, colours::kAlert, 0, true);
+        capsAlert_->setText(kCapsAlert);
+        capsAlert_->setAlignment(Qt::AlignCenter);
+        capsAlert_->hide();
+        layOut();
+    }
     if (capsAlert_->isVisible() != shown)
         capsAlert_->setVisible(shown);
 }
@@ -438,7 +459,8 @@ void TypingArea::layOut()
     const QRect textRect(kMargin, textTop, textWidth(w), textHeight);
     textView_->setGeometry(textRect);
     cover_->setGeometry(textRect);
-    transcript_->setGeometry(textRect);
+    if (transcript_)
+        transcript_->setGeometry(textRect);
     // The transcript shows how the race ended, its last line whole at the bottom.
     if (area_ == TextArea::Transcript) {
         QScrollBar *scroll = transcript_->verticalScrollBar();
@@ -450,8 +472,7 @@ void TypingArea::layOut()
 
     // The start lights stand upright in the status row, scaled to its height.
     const QSize light(15, kStatusHeight - 4);
-    for (QLabel *lamp : lights_)
-        lamp->setGeometry(kMargin, statusTop + 2, light.width(), light.height());
+    lights_.setGeometry(QRect(QPoint(kMargin, statusTop + 2), light));
     // Each counter: its number right-aligned, its unit just after it.
     speedCaption_->setGeometry(w - kMargin - 50, statusTop, 50, kStatusHeight);
     speed_->setGeometry(speedCaption_->x() - 4 - 50, statusTop, 50, kStatusHeight);
@@ -459,8 +480,9 @@ void TypingArea::layOut()
     errors_->setGeometry(errorsCaption_->x() - 4 - 40, statusTop, 40, kStatusHeight);
     const int statusLeft = kMargin + light.width() + 10;
     status_->setGeometry(statusLeft, statusTop, 200, kStatusHeight);
-    capsAlert_->setGeometry(statusLeft + 200, statusTop, std::max(0, errors_->x() - statusLeft - 200 - 10),
-                            kStatusHeight);
+    if (capsAlert_)
+        capsAlert_->setGeometry(statusLeft + 200, statusTop, std::max(0, errors_->x() - statusLeft - 200 - 10),
+                                kStatusHeight);
 
     const int trackTop = std::max(input_->geometry().bottom(), status_->geometry().bottom()) + 1 + kGap;
     const QSize flag = finish_->pixmap().isNull() ? QSize(0, 0) : finish_->pixmap().size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CarsPack.h"
 #include "race/RaceView.h"
 
 #include <QTimer>
@@ -12,7 +13,6 @@ class QTextEdit;
 
 namespace tesmi {
 
-class CarsPack;
 class InputLine;
 class RaceTextView;
 class RaceTrack;
@@ -82,17 +82,18 @@ private:
     void layOut();
     void relayOut();
     void showCopyMenu(const QPoint &at);
+    QTextEdit *transcriptEdit();
 
-    QLabel *lights_[4];
     QLabel *status_;
     QLabel *errors_;
     QLabel *errorsCaption_;
     QLabel *speed_;
     QLabel *speedCaption_;
-    QLabel *capsAlert_;
+    PictureStack lights_;
+    QLabel *capsAlert_ = nullptr;
     RaceTextView *textView_;
     QLabel *cover_;
-    QTextEdit *transcript_;
+    QTextEdit *transcript_ = nullptr;
     InputLine *input_;
     RaceTrack *track_;
     QLabel *finish_;

@@ -65,6 +65,24 @@ TEST_F(MainWindowTest, StartUpMakesOnlyTheFirstScreen)
         EXPECT_FALSE(widget->isWindow()) << widget->objectName().toStdString();
 }
 
+// Inside the main window, too, what the first screen hides is made when first
+// shown: the transcript, the result panel's captions, the mode lists, the
+// lights, level and medal pictures not lit and the Caps Lock warning.
+TEST_F(MainWindowTest, FirstScreenMakesFewPartsItHides)
+{
+    firstRun = false;
+    auto window = startMainWindow();
+    for (const char *name : {"RichEdit2", "Label5", "rek", "SpeedButton2", "RzPanel5", "rejim_double", "rejim_list",
+                             "semafor1", "semafor2", "semafor3", "CapsAlert", "l1", "l11", "i300", "i20000"})
+        EXPECT_EQ(window->findChild<QWidget *>(name), nullptr) << name;
+    QStringList hidden;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window.get()))
+            hidden << widget->objectName() + ":" + widget->metaObject()->className();
+    }
+    EXPECT_LE(hidden.size(), 30) << hidden.join(' ').toStdString();
+}
+
 // A style sheet anywhere on the first screen brings the style-sheet machinery,
 // half a megabyte of memory, into every start; its buttons paint themselves.
 TEST_F(MainWindowTest, FirstScreenPaintsItsButtonsWithoutStyleSheets)

@@ -61,10 +61,10 @@ protected:
 TEST_F(ModesWindowTest, PickListShowsModesByResultCountAsTheyAreWhenOpened)
 {
     auto window = startMainWindow();
-    auto *picker = child<QComboBox>(window.get(), "rejim_double");
-    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(window->findChild<QComboBox *>("rejim_double"), nullptr) << "made when first opened";
     const auto firstEntries = [&] {
         QTest::mouseClick(child(window.get(), "Label39"), Qt::LeftButton);
+        auto *picker = child<QComboBox>(window.get(), "rejim_double");
         const QStringList entries{picker->itemText(0), picker->itemText(1)};
         picker->hidePopup();
         return entries;
@@ -248,8 +248,8 @@ TEST_F(ModesWindowTest, CrunchModeNeedsRegularMileage)
 TEST_F(ModesWindowTest, ModeListIsIgnoredWhileClosedLabelClickOpensIt)
 {
     auto window = startMainWindow();
-    auto *picker = child<QComboBox>(window.get(), "rejim_double");
     QTest::mouseClick(child(window.get(), "Label39"), Qt::LeftButton);
+    auto *picker = child<QComboBox>(window.get(), "rejim_double");
     EXPECT_TRUE(picker->isVisible());
     picker->hidePopup();
     EXPECT_FALSE(picker->isVisible());

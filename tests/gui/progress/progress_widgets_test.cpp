@@ -40,7 +40,12 @@ protected:
         return topBar;
     }
 
-    static bool shown(const QWidget *parent, const QString &name) { return child(parent, name)->isVisibleTo(parent); }
+    // A picture or caption not made yet is not shown either.
+    static bool shown(const QWidget *parent, const QString &name)
+    {
+        const QWidget *part = parent->findChild<QWidget *>(name);
+        return part && part->isVisibleTo(parent);
+    }
 
     static QString text(const QWidget *parent, const QString &name) { return child<QLabel>(parent, name)->text(); }
 };
@@ -69,6 +74,44 @@ TEST_F(ProgressWidgetsTest, TopBarShowsFiguresBadgeAndMedal)
     EXPECT_TRUE(topBar->rect().contains(badge));
     EXPECT_LT(child(topBar, "summary")->geometry().right(), badge.left()) << "the badge stands clear of the figures";
     saveScreenshot(*topBar, "top_bar_level_1_medal");
+}
+
+// Step and medal pictures are made when first reached: one reached after the
+// start shows its picture in its place, the level number still over it.
+TEST_F(ProgressWidgetsTest, LevelAndMedalReachedLaterShowTheirPictures)
+{
+    auto window = startMainWindow();
+    TopBar *topBar = showSummary(*window, "Обычный");
+    for (const char *picture : {"l1", "l11", "i300", "i1000"})
+        EXPECT_EQ(topBar->findChild<QWidget *>(picture), nullptr) << picture;
+
+    struct Reached {
+        const char *levelSetting;
+        int moreResults;
+        QString step;
+        QString medal;
+        QString medalHint;
+    };
+    for (const Reached &reached : {Reached{"30000", 300, "l1", "i300", "Медаль за 300 текстов пробега"},
+                                   Reached{"30000", 700, "l1", "i1000", "Звезда за 1000 текстов пробега"},
+                                   Reached{"7800002", 0, "l11", "i1000", "Звезда за 1000 текстов пробега"}}) {
+        SCOPED_TRACE(reached.medal.toStdString() + " " + reached.step.toStdString());
+        SetSetting(*db, "level", reached.levelSetting);
+        fakes::addResults(*db, "Обычный", reached.moreResults);
+        showSummary(*window, "Обычный");
+        for (int step = 1; step <= 11; ++step)
+            EXPECT_EQ(shown(topBar, QStringLiteral("l%1").arg(step)), QStringLiteral("l%1").arg(step) == reached.step);
+        for (const char *medal : {"i300", "i1000", "i2000", "i5000", "i10000", "i20000"})
+            EXPECT_EQ(shown(topBar, medal), medal == reached.medal) << medal;
+        auto *step = child<QLabel>(topBar, reached.step);
+        EXPECT_FALSE(step->pixmap().isNull());
+        EXPECT_EQ(step->geometry(), QRect(0, 0, 48, 48));
+        EXPECT_EQ(child(topBar, "RzPanel7")->childAt(24, 24), child(topBar, "level_l")) << "the number stays on top";
+        auto *medal = child<QLabel>(topBar, reached.medal);
+        EXPECT_FALSE(medal->pixmap().isNull());
+        EXPECT_EQ(medal->geometry(), QRect(0, 0, 10, 10));
+        EXPECT_EQ(medal->toolTip(), reached.medalHint);
+    }
 }
 
 TEST_F(ProgressWidgetsTest, StartUpShowsSummaryOfLastMode)

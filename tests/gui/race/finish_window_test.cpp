@@ -60,6 +60,44 @@ TEST_F(FinishWindowTest, FinishedRaceIsStoredBeforeThePanelShowsIt)
     saveScreenshot(*window, "race_result");
 }
 
+// The transcript and the result panel are made when the first race ends. That
+// first finish must be laid out and drawn as every later one, in the smallest
+// window and a larger one.
+TEST_F(FinishWindowTest, FirstFinishLooksAsEveryLaterOne)
+{
+    const QStringList figures{"Label5", "Label6", "Label3", "Label4", "Label7", "Label9", "Label8", "Label28"};
+    for (const QSize size : {QSize(1024, 650), QSize(1400, 900)}) {
+        SCOPED_TRACE(size.width());
+        start();
+        window->resize(size);
+        ASSERT_EQ(window->findChild<QWidget *>("RichEdit2"), nullptr);
+        ASSERT_EQ(window->findChild<QWidget *>("Label5"), nullptr);
+        struct Finish {
+            QImage typingArea;
+            QRect transcript;
+            QPoint panel;
+            QList<QRect> figures;
+        };
+        const auto finish = [&] {
+            raceWithOneMistake();
+            EXPECT_TRUE(find("RichEdit2")->isVisible());
+            EXPECT_TRUE(find("Panel2")->isVisible());
+            Finish shown{find("Panel4")->grab().toImage(), find("RichEdit2")->geometry(), find("Panel2")->pos(), {}};
+            for (const QString &name : figures)
+                shown.figures << find(name)->geometry();
+            return shown;
+        };
+        const Finish first = finish();
+        saveScreenshot(*window, QStringLiteral("race_first_finish_%1").arg(size.width()));
+        const Finish second = finish();
+        EXPECT_EQ(first.typingArea, second.typingArea);
+        EXPECT_EQ(first.transcript, second.transcript);
+        EXPECT_EQ(first.panel, second.panel);
+        EXPECT_EQ(first.figures, second.figures);
+        EXPECT_EQ(find("Label28")->x(), find("Label8")->geometry().right() + 1) << "the phrase is laid out";
+    }
+}
+
 TEST_F(FinishWindowTest, AFailingStoreIsReportedAndTheProgramGoesOn)
 {
     start();

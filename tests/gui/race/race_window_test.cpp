@@ -257,7 +257,15 @@ TEST_F(RaceWindowTest, CapsLockWarningShowsOnTheNextKey)
     typeText(QStringLiteral("Э"), 100);
     EXPECT_TRUE(find("CapsAlert")->isVisible());
     EXPECT_EQ(find<QLabel>("CapsAlert")->text(), "Внимание! Включен CAPS LOCK!!!");
+    // Made at this key, it is placed at once: after the status, clear of the mistake count.
+    const QRect alert = find("CapsAlert")->geometry();
+    EXPECT_EQ(alert.left(), find("Label26")->geometry().right() + 1);
+    EXPECT_EQ(alert.top(), find("Label26")->y());
+    EXPECT_LT(alert.right(), find("Label27")->x());
     saveScreenshot(*find("Panel4"), "race_caps");
+    fake.desktop.capsLock = false;
+    typeText(QStringLiteral("т"), 100);
+    EXPECT_FALSE(find("CapsAlert")->isVisible());
 }
 
 TEST_F(RaceWindowTest, CopyMenuPutsTranscriptOrTextOnTheClipboard)
