@@ -2,7 +2,6 @@
 
 #include "app/ClickableLabel.h"
 #include "app/Style.h"
-#include "modes/ModeSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,10 +52,7 @@ SettingsPanel::SettingsPanel(QWidget *parent)
       limit_(named(new QCheckBox(QStringLiteral("Лимит ошибок"), this), "limit")),
       limitCount_(named(new QSpinBox(this), "RzSpinner3")),
       finishCounter_(named(new QCheckBox(QStringLiteral("Счетчик доездов"), this), "doezd")),
-      globalButton_(named(new QToolButton(this), "SpeedButton1")), counterBox_(new QFrame(this)),
-      sessionFinished_(new QLabel(counterBox_)), sessionStarted_(new QLabel(counterBox_)),
-      totalFinished_(new QLabel(counterBox_)), totalStarted_(new QLabel(counterBox_)),
-      sessionCaption_(new QLabel(counterBox_)), totalCaption_(new QLabel(counterBox_))
+      globalButton_(named(new QToolButton(this), "SpeedButton1"))
 {
     setObjectName(QStringLiteral("Panel3"));
     DecoratePanel(*this);
@@ -71,7 +67,6 @@ SettingsPanel::SettingsPanel(QWidget *parent)
     globalButton_->setGeometry(kMarkLeft - 4, 8, 22, 22);
     connect(globalButton_, &QToolButton::toggled, this, &SettingsPanel::updateLimitRows);
     buildRows();
-    buildCounterBox();
     resize(kWidth, kShortHeight);
 }
 
@@ -101,14 +96,6 @@ void SettingsPanel::buildRows()
     limit_->setFixedWidth(kFieldLeft - kLeft + 10);
     limitCount_->setGeometry(kFieldLeft + 30, rowTop(8), kFieldWidth - 30, kRowHeight - 4);
 
-    for (int i = 0; i < kMarkCount; ++i) {
-        marks_[i] = named(new QCheckBox(this), QStringLiteral("CheckBox%1").arg(i + 2).toLatin1().constData());
-        marks_[i]->setGeometry(kMarkLeft, rowTop(i), 20, kRowHeight - 4);
-        marks_[i]->setToolTip(QStringLiteral("Общая настройка для всех режимов"));
-        marks_[i]->hide();
-        connect(marks_[i], &QCheckBox::toggled, this, [this, i](bool on) { emit globalMarkToggled(i + 2, on); });
-    }
-
     connect(font_, &QComboBox::activated, this, [this] { emit fontChanged(font_->currentText()); });
     connect(textSize_, &QSpinBox::valueChanged, this, &SettingsPanel::textSizeChanged);
     connect(fieldSize_, &QSpinBox::valueChanged, this, &SettingsPanel::fieldSizeChanged);
@@ -127,8 +114,30 @@ void SettingsPanel::buildRows()
         connect(flag, &QCheckBox::toggled, this, &SettingsPanel::settingsEdited);
 }
 
-void SettingsPanel::buildCounterBox()
+void SettingsPanel::makeMarks()
 {
+    if (marks_[0])
+        return;
+    for (int i = 0; i < kMarkCount; ++i) {
+        marks_[i] = named(new QCheckBox(this), QStringLiteral("CheckBox%1").arg(i + 2).toLatin1().constData());
+        marks_[i]->setGeometry(kMarkLeft, rowTop(i), 20, kRowHeight - 4);
+        marks_[i]->setToolTip(QStringLiteral("Общая настройка для всех режимов"));
+        marks_[i]->setChecked(shownMarks_[std::size_t(i)]);
+        connect(marks_[i], &QCheckBox::toggled, this, [this, i](bool on) { emit globalMarkToggled(i + 2, on); });
+    }
+}
+
+void SettingsPanel::makeCounterBox()
+{
+    if (counterBox_)
+        return;
+    counterBox_ = new QFrame(this);
+    sessionFinished_ = new QLabel(counterBox_);
+    sessionStarted_ = new QLabel(counterBox_);
+    totalFinished_ = new QLabel(counterBox_);
+    totalStarted_ = new QLabel(counterBox_);
+    sessionCaption_ = new QLabel(counterBox_);
+    totalCaption_ = new QLabel(counterBox_);
     counterBox_->setObjectName(QStringLiteral("RzPanel4"));
     DecoratePanel(*counterBox_, {QColor(0xf3, 0xf6, 0xfa), colours::kLightFrame, 4});
     // A little wider than the settings above it, so that "[33,33%] Все время"
@@ -165,6 +174,7 @@ void SettingsPanel::buildCounterBox()
         reset->setGeometry(resetLeft, 3 + line * 22, 14, 20);
         connect(reset, &ClickableLabel::clicked, this, [this, line] { emit countersReset(line == 0); });
     }
+    fillCounters();
 }
 
 void SettingsPanel::updateLimitRows()
@@ -172,9 +182,15 @@ void SettingsPanel::updateLimitRows()
     const bool limited = limit_->isChecked();
     limitCount_->setVisible(limited);
     finishCounter_->setVisible(limited);
-    counterBox_->setVisible(limited && finishCounter_->isChecked());
+    const bool counted = limited && finishCounter_->isChecked();
+    if (counted)
+        makeCounterBox();
+    if (counterBox_)
+        counterBox_->setVisible(counted);
+    if (globalButton_->isChecked())
+        makeMarks();
     // A mark shows beside its setting only while the setting itself is shown.
-    for (int i = 0; i < kMarkCount; ++i)
+    for (int i = 0; i < kMarkCount && marks_[i]; ++i)
         marks_[i]->setVisible(globalButton_->isChecked() && (i != kMarkCount - 1 || limited));
     resize(kWidth, !limited ? kShortHeight : finishCounter_->isChecked() ? kCounterHeight : kLimitHeight);
     emit heightChanged();
@@ -190,8 +206,10 @@ void SettingsPanel::showSettings(const ModeSettings &settings, const GlobalMarks
     blockers.reserve(controls.size() + kMarkCount);
     for (QObject *control : controls)
         blockers.emplace_back(control);
-    for (QCheckBox *mark : marks_)
-        blockers.emplace_back(mark);
+    for (QCheckBox *mark : marks_) {
+        if (mark)
+            blockers.emplace_back(mark);
+    }
 
     font_->setCurrentIndex(std::clamp(settings.number(Setting::FontNumber), 0, int(kFontNames.size()) - 1));
     textSize_->setValue(settings.number(Setting::TextSize));
@@ -208,8 +226,9 @@ void SettingsPanel::showSettings(const ModeSettings &settings, const GlobalMarks
     limitCount_->setMaximum(limitMaximum);
     limitCount_->setValue(settings.number(Setting::LimitKol));
     finishCounter_->setChecked(settings.flag(Setting::Doezd));
-    for (int i = 0; i < kMarkCount; ++i)
-        marks_[i]->setChecked(marks[i]);
+    shownMarks_ = marks;
+    for (int i = 0; i < kMarkCount && marks_[i]; ++i)
+        marks_[i]->setChecked(marks[std::size_t(i)]);
     blockers.clear();
     updateLimitRows();
 }
@@ -233,12 +252,19 @@ ModeSettings SettingsPanel::settings() const
 
 void SettingsPanel::showCounters(const RaceCounters &counters)
 {
-    sessionFinished_->setNum(counters.SessionFinished);
-    sessionStarted_->setNum(counters.SessionStarted);
-    totalFinished_->setNum(counters.TotalFinished);
-    totalStarted_->setNum(counters.TotalStarted);
-    sessionCaption_->setText(SessionCaption(counters));
-    totalCaption_->setText(TotalCaption(counters));
+    counters_ = counters;
+    if (counterBox_)
+        fillCounters();
+}
+
+void SettingsPanel::fillCounters()
+{
+    sessionFinished_->setNum(counters_.SessionFinished);
+    sessionStarted_->setNum(counters_.SessionStarted);
+    totalFinished_->setNum(counters_.TotalFinished);
+    totalStarted_->setNum(counters_.TotalStarted);
+    sessionCaption_->setText(SessionCaption(counters_));
+    totalCaption_->setText(TotalCaption(counters_));
 }
 
 void SettingsPanel::setRaceLocked(bool locked)

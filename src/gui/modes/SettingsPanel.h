@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modes/ModeSession.h"
 #include "modes/ModeSettings.h"
 
 #include <QFrame>
@@ -12,10 +13,9 @@ class QToolButton;
 
 namespace tesmi {
 
-struct RaceCounters;
-
 // Panel3 "Настройки": the eleven display settings of the current mode, their
-// global marks and the finish counters.
+// global marks and the finish counters. The marks and the counter box are made
+// when first shown: most modes never show them.
 class SettingsPanel : public QFrame {
     Q_OBJECT
 public:
@@ -50,7 +50,9 @@ signals:
 
 private:
     void buildRows();
-    void buildCounterBox();
+    void makeMarks();
+    void makeCounterBox();
+    void fillCounters();
     void updateLimitRows();
 
     QComboBox *font_;
@@ -65,14 +67,16 @@ private:
     QSpinBox *limitCount_;
     QCheckBox *finishCounter_;
     QToolButton *globalButton_;
-    QCheckBox *marks_[kMarkCount];
-    QFrame *counterBox_;
-    QLabel *sessionFinished_;
-    QLabel *sessionStarted_;
-    QLabel *totalFinished_;
-    QLabel *totalStarted_;
-    QLabel *sessionCaption_;
-    QLabel *totalCaption_;
+    QCheckBox *marks_[kMarkCount] = {};
+    GlobalMarks shownMarks_{}; // what the marks show, kept while they are not made
+    QFrame *counterBox_ = nullptr;
+    QLabel *sessionFinished_ = nullptr;
+    QLabel *sessionStarted_ = nullptr;
+    QLabel *totalFinished_ = nullptr;
+    QLabel *totalStarted_ = nullptr;
+    QLabel *sessionCaption_ = nullptr;
+    QLabel *totalCaption_ = nullptr;
+    RaceCounters counters_; // what the counter box shows, kept while it is not made
 };
 
 } // namespace tesmi

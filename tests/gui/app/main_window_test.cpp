@@ -67,20 +67,22 @@ TEST_F(MainWindowTest, StartUpMakesOnlyTheFirstScreen)
 
 // Inside the main window, too, what the first screen hides is made when first
 // shown: the transcript, the result panel's captions, the mode lists, the
-// lights, level and medal pictures not lit and the Caps Lock warning.
+// lights, level and medal pictures not lit, the Caps Lock warning, the global
+// marks and the finish counter box.
 TEST_F(MainWindowTest, FirstScreenMakesFewPartsItHides)
 {
     firstRun = false;
     auto window = startMainWindow();
     for (const char *name : {"RichEdit2", "Label5", "rek", "SpeedButton2", "RzPanel5", "rejim_double", "rejim_list",
-                             "semafor1", "semafor2", "semafor3", "CapsAlert", "l1", "l11", "i300", "i20000"})
+                             "semafor1", "semafor2", "semafor3", "CapsAlert", "l1", "l11", "i300", "i20000",
+                             "CheckBox2", "CheckBox11", "RzPanel4", "Label30"})
         EXPECT_EQ(window->findChild<QWidget *>(name), nullptr) << name;
     QStringList hidden;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window.get()))
             hidden << widget->objectName() + ":" + widget->metaObject()->className();
     }
-    EXPECT_LE(hidden.size(), 30) << hidden.join(' ').toStdString();
+    EXPECT_LE(hidden.size(), 9) << hidden.join(' ').toStdString();
 }
 
 // A style sheet anywhere on the first screen brings the style-sheet machinery,

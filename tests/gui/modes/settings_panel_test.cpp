@@ -104,9 +104,9 @@ TEST_F(ModesWindowTest, ExitKeepsCurrentModesSettingsForNextStart)
 TEST_F(ModesWindowTest, GlobalMarksAppearOnDemandAndAreStoredAtOnce)
 {
     auto window = startMainWindow();
-    auto *mark = child<QCheckBox>(window.get(), "CheckBox3");
-    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(window->findChild<QCheckBox *>("CheckBox3"), nullptr) << "made when first asked for";
     child<QToolButton>(window.get(), "SpeedButton1")->click();
+    auto *mark = child<QCheckBox>(window.get(), "CheckBox3");
     EXPECT_TRUE(mark->isVisible());
     saveScreenshot(*window, "settings_panel_marks");
     mark->click();
@@ -184,6 +184,32 @@ TEST_F(ModesWindowTest, LimitAndFinishCounterSetPanelHeight)
     EXPECT_EQ(panel->height(), 285);
 }
 
+// The marks and the counter box are made when first shown, after the mode's
+// values reached the panel: they show those values, not their defaults.
+TEST_F(ModesWindowTest, MarksAndCountersMadeLaterShowTheModesValues)
+{
+    SetSetting(*db, "chk3", "1");
+    SetSetting(*db, "chk6", "1");
+    SetModeSettings(*db, "A", {{"limiterrors", "1"}, {"doezd", "1"}, {"all_doehano", "30"}, {"all_bylo", "40"}});
+    auto window = startMainWindow();
+    ASSERT_EQ(window->findChild<QWidget *>("RzPanel4"), nullptr);
+    choose(*window, "A");
+    ASSERT_TRUE(child(window.get(), "RzPanel4")->isVisible()) << "shown with the mode at once";
+    EXPECT_EQ(child<QLabel>(window.get(), "Label33")->text(), "30");
+    EXPECT_EQ(child<QLabel>(window.get(), "Label35")->text(), "40");
+    EXPECT_EQ(child<QLabel>(window.get(), "Label37")->text(), "[75,00%] Все время");
+    EXPECT_EQ(child<QLabel>(window.get(), "Label30")->text(), "0");
+
+    child<QToolButton>(window.get(), "SpeedButton1")->click();
+    for (int mark = 2; mark <= 11; ++mark) {
+        auto *box = child<QCheckBox>(window.get(), QStringLiteral("CheckBox%1").arg(mark));
+        EXPECT_TRUE(box->isVisible()) << mark;
+        EXPECT_EQ(box->isChecked(), mark == 3 || mark == 6) << mark;
+    }
+    EXPECT_EQ(GetSetting(*db, "chk4"), "0") << "showing the marks changes none";
+    saveScreenshot(*child(window.get(), "Panel3"), "settings_panel_marks_and_counters");
+}
+
 TEST_F(ModesWindowTest, ToolbarStaysPutWhateverTheModeNameIsLong)
 {
     auto window = startMainWindow();
@@ -215,7 +241,10 @@ TEST_F(ModesWindowTest, FontNamesAndCounterCaptionsAreShownWhole)
     auto *fonts = child<QComboBox>(window.get(), "ComboBox1");
     ASSERT_EQ(fonts->currentText(), "Palatino Linotype");
     EXPECT_GE(fonts->width(), fonts->sizeHint().width()) << "room for the longest family name";
+    auto *marks = child<QToolButton>(window.get(), "SpeedButton1");
+    marks->click();
     EXPECT_LE(fonts->geometry().right(), child(window.get(), "CheckBox2")->x()) << "clear of the global marks";
+    marks->click();
     auto *caption = child<QLabel>(window.get(), "Label37");
     ASSERT_EQ(caption->text(), "[33,33%] Все время");
     EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->sizeHint().width();
