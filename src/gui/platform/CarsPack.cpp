@@ -29,21 +29,57 @@ QPixmap readPng(const QString &path)
 
 } // namespace
 
+CarsPack::CarsPack()
+{
+    closing_.setSingleShot(true);
+    closing_.setInterval(0);
+    QObject::connect(&closing_, &QTimer::timeout, [this] { closeFile(); });
+}
+
+CarsPack::~CarsPack()
+{
+    closeFile();
+}
+
 bool CarsPack::open(const QString &path)
 {
-    if (!path_.isEmpty())
-        QResource::unregisterResource(path_, kCarsRoot);
+    closeFile();
     path_.clear();
     QPixmapCache::clear(); // pictures read from an earlier bundle
-    if (!QFileInfo::exists(path) || !QResource::registerResource(path, kCarsRoot))
+    if (!QFileInfo::exists(path))
         return false;
     path_ = path;
-    return true;
+    if (openFile())
+        return true;
+    path_.clear();
+    return false;
 }
 
 QPixmap CarsPack::picture(const QString &name) const
 {
-    return readPng(QStringLiteral(":/cars/%1.png").arg(name));
+    const QString path = QStringLiteral(":/cars/%1.png").arg(name);
+    QPixmap cached;
+    if (QPixmapCache::find(path, &cached) || !openFile())
+        return cached;
+    return readPng(path);
+}
+
+bool CarsPack::openFile() const
+{
+    if (fileOpen_)
+        return true;
+    if (path_.isEmpty() || !QResource::registerResource(path_, kCarsRoot))
+        return false;
+    fileOpen_ = true;
+    closing_.start();
+    return true;
+}
+
+void CarsPack::closeFile() const
+{
+    if (fileOpen_)
+        QResource::unregisterResource(path_, kCarsRoot);
+    fileOpen_ = false;
 }
 
 QPixmap BuiltinPicture(const QString &name)

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QStringList>
+#include <QTimer>
 
 #include <vector>
 
@@ -12,15 +13,25 @@ class QWidget;
 namespace tesmi {
 
 // The picture bundle cars.dll beside the executable, looked up by picture name.
+// The bundle is not kept open: a reading opens it, and it closes once the
+// program is back in its event loop, so every picture one action reads (the
+// garage's 66 cards) shares one opening and nothing stays mapped at rest.
 class CarsPack {
 public:
+    CarsPack();
+    ~CarsPack();
     // False when the file is missing or not a picture bundle.
     bool open(const QString &path);
     // A null pixmap when the bundle holds no such picture.
     QPixmap picture(const QString &name) const;
 
 private:
+    bool openFile() const;
+    void closeFile() const;
+
     QString path_;
+    mutable bool fileOpen_ = false;
+    mutable QTimer closing_;
 };
 
 // The program's own compiled-in pictures (start lights, level badge, medals).
