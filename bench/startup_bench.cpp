@@ -29,13 +29,14 @@ QProcessEnvironment benchEnvironment(const QString &runtimeDir)
 }
 
 // Wall time of one run of a program from its start to its exit at idle.
-double secondsToIdle(benchmark::State &state, const QString &program, const QString &runtimeDir)
+double secondsToIdle(benchmark::State &state, const QString &program, const QString &runtimeDir,
+                     const QStringList &arguments = {})
 {
     QElapsedTimer clock;
     clock.start();
     QProcess process;
     process.setProcessEnvironment(benchEnvironment(runtimeDir));
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         state.SkipWithError("the program did not reach an idle window");
     return double(clock.nsecsElapsed()) / 1e9;
@@ -75,21 +76,27 @@ void fillResults(const QString &path, int modes, int resultsPerMode)
 
 // The yardstick and the program run in turn, so that both meet the same
 // machine (other builds, clock changes); the ratio is the budget's figure.
+// The yardstick with one line of text runs beside them, for comparison: the
+// share of the start that any text costs.
 void runSideBySide(benchmark::State &state, const ProgramCopy &copy, bool freshDatabase)
 {
     QTemporaryDir yardstickRuntime;
     double own = 0;
     double yardstick = 0;
+    double textYardstick = 0;
     for (auto _ : state) {
         if (freshDatabase)
             QFile::remove(copy.database());
         yardstick += secondsToIdle(state, TESMI_MINIMAL_WINDOW, yardstickRuntime.path());
+        textYardstick += secondsToIdle(state, TESMI_MINIMAL_WINDOW, yardstickRuntime.path(), {"--text"});
         const double seconds = secondsToIdle(state, copy.program, copy.dir.path());
         state.SetIterationTime(seconds);
         own += seconds;
     }
     state.counters["minimal_ms"] = yardstick * 1e3 / double(state.iterations());
     state.counters["ratio"] = own / yardstick;
+    state.counters["text_minimal_ms"] = textYardstick * 1e3 / double(state.iterations());
+    state.counters["text_ratio"] = own / textYardstick;
 }
 
 void BM_StartupEmptyDatabase(benchmark::State &state)
