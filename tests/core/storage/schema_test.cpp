@@ -131,8 +131,9 @@ TEST_P(SettingsRepairTest, MissingPieceGetsItsDefault)
     EXPECT_EQ(db->Query("SELECT * FROM _settings").columns.size(), columns.size()) << "every column is back";
     if (QString::fromUtf8(GetParam().statement).startsWith("ALTER")) {
         for (const char *kept : {"rangob", "level", "top"}) {
-            if (QString::fromUtf8(kept) != GetParam().repairedColumn)
+            if (QString::fromUtf8(kept) != GetParam().repairedColumn) {
                 EXPECT_NE(GetSetting(*db, kept), "0") << kept << " kept its value";
+            }
         }
     }
 }
