@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace tesmi::server {
 
@@ -14,7 +15,14 @@ namespace tesmi::server {
 // every few seconds cost no round trip. Safe to use from many threads.
 template <typename Key, typename Value> class KeptReads {
 public:
-    KeptReads(StoreDatabase &database, Topic topic) : database_(database), topic_(topic) {}
+    // How often the kept values' topic has changed so far; nothing when that
+    // cannot be known now, and then nothing is kept.
+    using ChangeCount = std::function<std::optional<quint64>()>;
+
+    explicit KeptReads(ChangeCount changeCount) : changeCount_(std::move(changeCount)) {}
+    KeptReads(StoreDatabase &database, Topic topic) : KeptReads([&database, topic] { return database.changes(topic); })
+    {
+    }
 
     // The value kept for `key` when it is current and `usable` takes it, else
     // the one `read` gives, kept for next time.
@@ -22,7 +30,7 @@ public:
               const std::function<bool(const Value &)> &usable = nullptr)
     {
         // Taken before the read: a change committed after it counts past it.
-        const std::optional<quint64> changes = database_.changes(topic_);
+        const std::optional<quint64> changes = changeCount_();
         if (!changes)
             return read();
         {
@@ -49,8 +57,7 @@ public:
 private:
     static constexpr qsizetype kMaxKept = 100000;
 
-    StoreDatabase &database_;
-    const Topic topic_;
+    const ChangeCount changeCount_;
     std::mutex mutex_;
     quint64 changes_ = 0;
     QHash<Key, Value> values_;

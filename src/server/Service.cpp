@@ -371,24 +371,9 @@ HttpReply Service::mail(const Request &request)
 
 HttpReply Service::letterList(const QString &login, Folder folder)
 {
-    // The version is read first: a list read after it is at least that new.
-    const qint64 version = store_.mailVersion();
     const QString key = (folder == Folder::Inbox ? QStringLiteral("in ") : QStringLiteral("out ")) + login;
-    {
-        const std::lock_guard lock(listsMutex_);
-        if (version > listsVersion_) {
-            lists_.clear();
-            listsVersion_ = version;
-        }
-        const auto kept = lists_.constFind(key);
-        if (version == listsVersion_ && kept != lists_.cend())
-            return {200, *kept};
-    }
-    const QByteArray list = MailListReply(login, folder, store_.letters(login, folder, kLettersListed));
-    const std::lock_guard lock(listsMutex_);
-    if (listsVersion_ == version)
-        lists_.insert(key, list);
-    return {200, list};
+    return {200, lists_.get(
+                     key, [&] { return MailListReply(login, folder, store_.letters(login, folder, kLettersListed)); })};
 }
 
 HttpReply Service::uploadUserbar(const Request &request, const QByteArray &picture)

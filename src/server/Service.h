@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpReply.h"
+#include "KeptReads.h"
 #include "Replies.h"
 #include "ServerConfig.h"
 #include "ServerStore.h"
@@ -68,9 +69,8 @@ private:
     QHash<QString, qint64> presenceStored_;
     // Every program lists both folders every ten seconds while letters change
     // rarely: the lists are kept until the letters next change.
-    std::mutex listsMutex_;
-    qint64 listsVersion_ = -1;
-    QHash<QString, QByteArray> lists_; // by folder and login
+    KeptReads<QString, QByteArray> lists_{
+        [this] { return std::optional<quint64>(store_.mailVersion()); }}; // by folder and login
 };
 
 } // namespace tesmi::server
