@@ -6,6 +6,15 @@
 
 namespace tesmi::e2e {
 
+namespace {
+
+bool anyNamed(const QList<AccessibleNode> &nodes, const QString &name)
+{
+    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
+}
+
+} // namespace
+
 unsigned long startWatched(ProgramRun &run, const AccessibilityBus &bus)
 {
     QProcessEnvironment env;
@@ -16,8 +25,28 @@ unsigned long startWatched(ProgramRun &run, const AccessibilityBus &bus)
 
 bool hasName(const AccessibilityBus &bus, const QString &name)
 {
-    const QList<AccessibleNode> nodes = bus.nodes();
-    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibleNode &node) { return node.name == name; });
+    return anyNamed(bus.nodes(), name);
+}
+
+testing::AssertionResult comesName(const AccessibilityBus &bus, const QString &name)
+{
+    QList<AccessibleNode> nodes;
+    const bool came = waitUntil([&] {
+        nodes = bus.nodes();
+        return anyNamed(nodes, name);
+    });
+    if (came)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no \"" << name.toStdString() << "\" among " << nodes.size()
+                                       << " parts: " << namesOf(nodes);
+}
+
+std::string namesOf(const QList<AccessibleNode> &nodes)
+{
+    QStringList names;
+    for (const AccessibleNode &node : nodes)
+        names << node.name;
+    return names.join(QStringLiteral(" | ")).toStdString();
 }
 
 bool showsName(const AccessibilityBus &bus, const QString &name)

@@ -77,7 +77,7 @@ TEST(AddDictionaryE2ETest, APastedDictionaryIsRacedAndKeptAfterARestart)
     XSession::instance().pressKey(form, QStringLiteral("shift+Insert"));
     ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Сохранить")));
     ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled(kCaption).isEmpty(); })) << "not saved";
-    ASSERT_TRUE(waitUntil([&] { return hasName(screenReader, kMode); })) << "not the current mode";
+    ASSERT_TRUE(comesName(screenReader, kMode)) << "not the current mode";
 
     race(screenReader, main, kText);
     XSession::instance().closeLikeUser(main);
@@ -90,7 +90,7 @@ TEST(AddDictionaryE2ETest, APastedDictionaryIsRacedAndKeptAfterARestart)
 
     const unsigned long again = startWatched(run, screenReader);
     ASSERT_NE(again, 0u);
-    EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kMode); })) << "the mode is current again";
+    EXPECT_TRUE(comesName(screenReader, kMode)) << "the mode is current again";
     XSession::instance().closeLikeUser(again);
     EXPECT_TRUE(run.finished());
 }

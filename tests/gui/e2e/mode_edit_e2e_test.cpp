@@ -57,7 +57,7 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     // "Нет" is the default: Enter alone would keep the dictionary.
     ASSERT_TRUE(clickOn(screenReader, QStringLiteral("Да")));
     ASSERT_TRUE(waitUntil([] { return XSession::instance().windowsTitled(kMode).isEmpty(); }));
-    EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kRegularMode); })) << "Обычный is current";
+    EXPECT_TRUE(comesName(screenReader, kRegularMode)) << "Обычный is current";
     XSession::instance().closeLikeUser(main);
     ASSERT_TRUE(run.finished());
 
@@ -70,7 +70,7 @@ TEST(ModeEditE2ETest, CorrectedTextIsRacedAndTheDeletedDictionaryStaysGone)
     // After a restart the program runs in Обычный and knows nothing of the dictionary.
     const unsigned long again = startWatched(run, screenReader);
     ASSERT_NE(again, 0u);
-    EXPECT_TRUE(waitUntil([&] { return hasName(screenReader, kRegularMode); }));
+    EXPECT_TRUE(comesName(screenReader, kRegularMode)) << "Обычный is current after the restart";
     EXPECT_FALSE(hasName(screenReader, kMode));
     XSession::instance().closeLikeUser(again);
     EXPECT_TRUE(run.finished());

@@ -98,12 +98,7 @@ void expectKeptMessage(RunningProgram &run, const AccessibilityBus &screenReader
             return shows(nodes, QStringLiteral("программа хранит его")) && shows(nodes, why);
         },
         10000))
-        << "the message does not say that the result is kept, and why: " << [&] {
-               QStringList names;
-               for (const AccessibleNode &node : nodes)
-                   names << node.name;
-               return names.join(" | ").toStdString();
-           }();
+        << "the message does not say that the result is kept, and why: " << namesOf(nodes);
     EXPECT_FALSE(shows(nodes, QStringLiteral("Нельзя переключаться")));
     XSession::instance().pressKey(message, "Return");
 }
