@@ -153,8 +153,9 @@ TEST_F(DebPackageTest, TheLooksItDependsOnAreInstalledForTheTests)
     ASSERT_FALSE(installed.isEmpty()) << "no package list in " TESMI_SETUP;
     for (const QString &dependency : field("Depends").split(',')) {
         const QString name = dependency.trimmed().section(' ', 0, 0);
-        if (name.startsWith(QLatin1String("fonts-")) || name.startsWith(QLatin1String("qt6-translations")))
+        if (name.startsWith(QLatin1String("fonts-")) || name.startsWith(QLatin1String("qt6-translations"))) {
             EXPECT_TRUE(installed.contains(name)) << name.toStdString() << " missing from scripts/setup";
+        }
     }
 }
 

@@ -135,19 +135,20 @@ AccessibilityBus::AccessibilityBus()
     qDBusRegisterMetaType<ObjectReference>();
     qDBusRegisterMetaType<QList<ObjectReference>>();
 
+    // The bus activates the desktop's accessibility service itself, in the
+    // bus's own environment, the first time anyone asks for it: that service
+    // runs the bus programs and screen readers meet on. Its socket goes into
+    // XDG_RUNTIME_DIR, or into one folder shared by every test when that is
+    // not set, where a test's bus would take another's socket.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), XSession::instance().display());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
+    sessionBus_.setProcessEnvironment(env);
     sessionBus_.start(QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     sessionAddress_ = readLine(sessionBus_);
     if (sessionAddress_.isEmpty())
         throw std::runtime_error("no session bus");
-
-    // The desktop's accessibility service: it runs the bus that programs and
-    // screen readers meet on, and its registry.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), XSession::instance().display());
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionAddress_);
-    launcher_.setProcessEnvironment(env);
-    launcher_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
 
     const QDBusConnection session = QDBusConnection::connectToBus(sessionAddress_, QStringLiteral("session"));
     QString address;
@@ -169,8 +170,6 @@ AccessibilityBus::~AccessibilityBus()
     a11y_.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("a11y"));
     QDBusConnection::disconnectFromBus(QStringLiteral("session"));
-    launcher_.terminate();
-    launcher_.waitForFinished(5000);
     sessionBus_.terminate();
     sessionBus_.waitForFinished(5000);
 }

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -37,8 +38,10 @@ public:
     QRect extentsOf(const QString &name) const;
 
 private:
+    // The accessibility service's sockets: one folder per bus, so that
+    // parallel tests never take each other's.
+    QTemporaryDir runtimeDir_;
     QProcess sessionBus_;
-    QProcess launcher_;
     QString sessionAddress_;
     std::unique_ptr<QDBusConnection> a11y_;
 };

@@ -127,8 +127,9 @@ TEST_P(DamagedDatabaseE2ETest, RepairsOrRefusesWithoutLosingData)
             },
             5000))
             << "the message does not say " << d.toldPart;
-        if (d.namesFile)
+        if (d.namesFile) {
             EXPECT_TRUE(shows(nodes, path)) << "the message does not name the file";
+        }
         XSession::instance().pressKey(message, "Return");
         ASSERT_TRUE(run.finished());
         EXPECT_EQ(run.exitCode(), 1);
