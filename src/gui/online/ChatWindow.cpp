@@ -207,6 +207,11 @@ QWidget *ChatWindow::buildBottomRow()
     connect(button1_, &QPushButton::clicked, this, [this] { emit messageEntered(edit2_->text()); });
     colour_->setObjectName(QStringLiteral("color"));
     colour_->setToolTip(QStringLiteral("поменять цвет"));
+    // It wears the user's own nick colour, often near-black: the underline
+    // is what tells it can be clicked.
+    QFont linkFont = colour_->font();
+    linkFont.setUnderline(true);
+    colour_->setFont(linkFont);
     colour_->hide();
     connect(colour_, &ClickableLabel::clicked, this, &ChatWindow::chooseOwnColour);
     auto *layout = new QHBoxLayout(row);
