@@ -168,6 +168,7 @@ QWidget *KeyboardWindow::buildCharts()
     column->setSpacing(2);
     speeds_->setMinimumHeight(90);
     accuracy_->setMinimumHeight(90);
+    accuracy_->setValueCeiling(100);
     column->addWidget(heading(QStringLiteral("Скорость по дням, зн/мин"), box));
     column->addWidget(speeds_, 1);
     column->addWidget(heading(QStringLiteral("Точность по дням, %"), box));

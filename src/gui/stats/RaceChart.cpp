@@ -54,8 +54,11 @@ void RaceChart::setRaces(const QList<QPointF> &values, const QList<QPointF> &ave
     double highest = 1;
     for (const QPointF &point : values)
         highest = std::max(highest, point.y());
-    step_ = niceStep(highest * 1.1, kValueSteps);
-    top_ = std::ceil(highest * 1.1 / step_) * step_;
+    double shown = highest * 1.1;
+    if (ceiling_ > 0 && highest <= ceiling_)
+        shown = std::min(shown, ceiling_);
+    step_ = niceStep(shown, kValueSteps);
+    top_ = std::ceil(shown / step_) * step_;
     showWindow(std::max<double>(0, double(values.size()) - kVisibleRaces));
 }
 

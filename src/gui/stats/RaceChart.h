@@ -27,6 +27,9 @@ public:
 
     void setRaces(const QList<QPointF> &values, const QList<QPointF> &averages, const QStringList &dateLabels);
     void setValueMarksVisible(bool visible);
+    // The most a value can be (a share's 100 %): the axis stops there rather
+    // than at the next whole step above it.
+    void setValueCeiling(double ceiling) { ceiling_ = ceiling; }
     // Moves the visible window by whole races; negative goes back in time.
     void scrollRaces(double races);
 
@@ -55,6 +58,7 @@ private:
     Line averages_;
     QStringList dateLabels_;
     bool valueMarks_ = false;
+    double ceiling_ = 0; // none
     double top_ = 1;
     double step_ = 1;
     double first_ = 0;

@@ -1,6 +1,7 @@
 #include "modes/ModeCatalog.h"
 #include "stats/KeyboardController.h"
 #include "stats/KeyboardWindow.h"
+#include "stats/RaceChart.h"
 #include "stats/StatisticsWindow.h"
 #include "storage/Database.h"
 #include "storage/ModeName.h"
@@ -77,6 +78,8 @@ TEST_F(KeyboardWindowTest, MistakeOfARaceShowsAsAConfusionOnTheKeyboard)
     // Only "о" and "т" were typed the five times that make a key's figures telling.
     EXPECT_EQ(lines(shown, "weakKeys").size(), 2);
     EXPECT_EQ(lines(shown, "weakKeys").front(), "«о» — точность 88,9%, 150 мс (400 зн/мин)");
+    EXPECT_DOUBLE_EQ(child<RaceChart>(&shown, "keyAccuracyChart")->topValue(), 100) << "no share above the whole";
+    EXPECT_DOUBLE_EQ(child<RaceChart>(&shown, "keySpeedChart")->topValue(), 600) << "400 and a tenth, to a whole step";
 
     shown.resize(1024, 650);
     shown.show();
