@@ -109,6 +109,7 @@ ProfileWindow::ProfileWindow(AppContext &context, QWidget *parent)
     totals->setHorizontalSpacing(10);
     totals->addRow(caption(QStringLiteral("Профиль пользователя:"), this), loginRow);
     auto *keyRow = new QHBoxLayout;
+    keyRow->setSpacing(6);
     keyRow->addWidget(key_);
     keyRow->addWidget(keyButton_);
     keyRow->addStretch();
