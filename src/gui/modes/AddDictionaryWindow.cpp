@@ -191,15 +191,15 @@ AddDictionaryWindow::AddDictionaryWindow(AppContext &context, QWidget *parent)
 
     auto *layout = new QGridLayout(this);
     layout->setHorizontalSpacing(14);
-    layout->addWidget(form_, 0, 0, 2, 1);
+    // The instruction has the text box's whole width: beside the file button
+    // its lines wrapped a word short of their own breaks.
+    layout->addWidget(form_, 0, 0, 3, 1);
     layout->addWidget(instruction_, 0, 1);
-    layout->addWidget(fileButton_, 0, 2, Qt::AlignBottom);
-    layout->addWidget(textBox_, 1, 1, 1, 2);
-    auto *buttons = row(this, QString(), {});
-    static_cast<QHBoxLayout *>(buttons->layout())->insertStretch(0);
+    layout->addWidget(textBox_, 1, 1);
+    auto *buttons = row(this, QString(), {fileButton_});
     buttons->layout()->addWidget(saveButton_);
     buttons->layout()->addWidget(cancelButton_);
-    layout->addWidget(buttons, 2, 0, 1, 3);
+    layout->addWidget(buttons, 2, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
 
