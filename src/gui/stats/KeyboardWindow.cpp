@@ -42,7 +42,7 @@ QListWidget *list(const char *name, QWidget *parent)
 void fill(QListWidget &list, const QStringList &lines)
 {
     list.clear();
-    list.addItems(lines.isEmpty() ? QStringList{QStringLiteral("пока нет данных")} : lines);
+    list.addItems(lines.isEmpty() ? QStringList{kNoFiguresYet} : lines);
 }
 
 // The values of the days and their running average, for one chart.

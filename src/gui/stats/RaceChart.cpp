@@ -35,6 +35,13 @@ QString valueText(double value)
     return FormatShort(value);
 }
 
+void drawAxes(QPainter &painter, const QRectF &plot)
+{
+    painter.setPen(kAxis);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+}
+
 } // namespace
 
 RaceChart::RaceChart(const QString &name, const QString &raceLineName, const QString &averageLineName, QWidget *parent)
@@ -137,6 +144,13 @@ void RaceChart::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::white);
     const QRectF plot = plotArea();
     const qreal lineHeight = fontMetrics().height();
+    if (races_.points.isEmpty()) {
+        // A value axis of nothing would show made-up steps.
+        drawAxes(painter, plot);
+        painter.setPen(kCaption);
+        painter.drawText(plot, Qt::AlignCenter, kNoFiguresYet);
+        return;
+    }
 
     for (double value = 0; value <= top_ + step_ / 2; value += step_) {
         const qreal y = toScreen({first_, value}, plot).y();
@@ -154,9 +168,7 @@ void RaceChart::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(x - 60, plot.bottom() + 4, 120, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
                          dateLabels_[race]);
     }
-    painter.setPen(kAxis);
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    drawAxes(painter, plot);
 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(plot.adjusted(-2, -2, 2, 2));

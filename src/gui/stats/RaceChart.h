@@ -8,6 +8,9 @@
 
 namespace tesmi {
 
+// What a chart or a list of figures shows before there is anything to show.
+inline const QString kNoFiguresYet = QStringLiteral("пока нет данных");
+
 // One line chart of the statistics window: the value per race in grey and its
 // running average in orange, the races' dates along the bottom. It shows the
 // last few hundred races; dragging with the right mouse button scrolls back.
