@@ -29,6 +29,13 @@ bool isCyrillicLetter(char32_t c)
     return (c >= U'А' && c <= U'я') || c == U'Ё' || c == U'ё';
 }
 
+// Characters that would end the request line, cut the address short or be
+// read as something else than themselves if they went out raw.
+bool breaksQuery(char32_t c)
+{
+    return c == U'%' || c == U' ' || c == U'+' || c == U'#' || c == U'?' || c == U'|' || c < 0x20 || c == 0x7F;
+}
+
 void appendEscaped(QByteArray &out, const QByteArray &bytes)
 {
     for (const char byte : bytes) {
@@ -86,8 +93,7 @@ QByteArray EncodeQueryText(const QString &text)
         const QString character = QString::fromUcs4(&c, 1);
         if (c == U'&') {
             out += "|amp;|";
-        } else if (c == U'%' || c == U' ' || c == U'+' || c == U'#' || c == U'?' || c == U'|' || c < 0x20 || c == 0x7F
-                   || isCyrillicLetter(c)) {
+        } else if (breaksQuery(c) || isCyrillicLetter(c)) {
             appendEscaped(out, character.toUtf8());
         } else if (c < 0x80) {
             out += char(c);
@@ -105,7 +111,20 @@ QByteArray EncodeQueryText(const QString &text)
 
 QByteArray RawQueryValue(const QString &value)
 {
-    return toWindows1251(value);
+    const QByteArray bytes = toWindows1251(value);
+    // A login from an older file may hold a space or an "&": escaped, the
+    // server reads the value whole and can say what is wrong with it, rather
+    // than failing to read the request at all.
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto c = char32_t(static_cast<unsigned char>(byte));
+        if (breaksQuery(c) || c == U'&')
+            appendEscaped(out, QByteArray(1, byte));
+        else
+            out += byte;
+    }
+    return out;
 }
 
 bool IsShownServerTime(qint64 seconds)

@@ -72,7 +72,9 @@ QString AccessToken(const QString &login);
 QByteArray EncodeQueryText(const QString &text);
 
 // A value inserted into a query as it is (logins, numbers, ids): its
-// Windows-1251 bytes.
+// Windows-1251 bytes, Cyrillic letters included; only the characters that
+// would break the request ("&" and those EncodeQueryText escapes for that
+// reason) go out as percent escapes.
 QByteArray RawQueryValue(const QString &value);
 
 // Server times (seconds since 1970-01-01 00:00 UTC) that the program shows:

@@ -84,8 +84,9 @@ TEST_F(ServerRefusalTest, EveryRefusalOfWhatTheUserSendsIsToldInRussian)
          {MailSendTarget(kModeratorLogin, "anna_1", "текст", "тема")},
          kProtectedLogin},
         {"a letter from a login with a dash", {MailSendTarget("with-dash", "anna_1", "текст", "тема")}, kLoginForm},
-        // A raw space ends the request line's target: the server cannot read the request at all.
-        {"a letter from a login with a space", {MailSendTarget("with space", "anna_1", "текст", "тема")}, kMalformed},
+        // An older file's login may hold a space: it must reach the server whole to be told about.
+        {"a letter from a login with a space", {MailSendTarget("with space", "anna_1", "текст", "тема")}, kLoginForm},
+        {"a letter from a login with an ampersand", {MailSendTarget("a&b_1", "anna_1", "текст", "тема")}, kLoginForm},
         {"a chat line with a tab", {ChatPostTarget("abc_1", "a\tb")}, kControlCharacters},
         {"a chat line of 301 characters",
          {ChatPostTarget("abc_1", QString(301, u'я'))},

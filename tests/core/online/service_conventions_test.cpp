@@ -74,6 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"OutsideWindows1251AsUtf8", "☺", "%E2%98%BA"}, EncodingCase{"Empty", "", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
+class RawQueryValueTest : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(RawQueryValueTest, KeepsTheBytesAndEscapesWhatBreaksTheRequest)
+{
+    EXPECT_EQ(RawQueryValue(GetParam().text), GetParam().encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RawQueryValueTest,
+                         ::testing::Values(EncodingCase{"LoginUnchanged", "racer_1", "racer_1"},
+                                           EncodingCase{"NumberUnchanged", "1,25", "1,25"},
+                                           EncodingCase{"CyrillicAsRawBytes", "Ёж", "\xA8\xE6"},
+                                           EncodingCase{"Space", "old login", "old%20login"},
+                                           // A raw "&" would start a key of its own: "anna_1&folder=out" is one login.
+                                           EncodingCase{"Ampersand", "anna_1&folder=out", "anna_1%26folder=out"},
+                                           EncodingCase{"EscapeAndPlus", "50%+1", "50%25%2B1"},
+                                           EncodingCase{"FragmentAndQuery", "a#b?c|d", "a%23b%3Fc%7Cd"},
+                                           EncodingCase{"ControlCharacters", "a\r\nb", "a%0D%0Ab"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The computer's time zone for the life of the object.
 class TimeZone {
 public:

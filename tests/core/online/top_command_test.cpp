@@ -212,7 +212,6 @@ TEST_F(TopCommandTest, ARefusedWriteStopsTheReadAndSaysWhy)
 {
     const QString loginForm = QStringLiteral("Сервер не принял логин: в нём должно быть от 3 до 19 латинских букв, "
                                              "цифр или знаков «_». Смените логин в профиле.");
-    const QString malformed = QStringLiteral("Сервер не принял запрос: в нём есть то, чего сервер не понимает.");
     const QString protectedLogin = QStringLiteral(
         "Этот логин принадлежит администрации, и сервер не принимает от него запросов. Смените логин в профиле.");
     struct Case {
@@ -222,7 +221,7 @@ TEST_F(TopCommandTest, ARefusedWriteStopsTheReadAndSaysWhy)
         QString told;
     } cases[] = {
         {"a login of an older file", "with-dash", " 400", loginForm},
-        {"a login of an older file with a space, which ends the request line", "with space", " 400", malformed},
+        {"a login of an older file with a space", "with space", " 400", loginForm},
         {"the administrator's look-alike", "Kwent0rbal", " 403", protectedLogin},
     };
     for (const Case &c : cases) {
