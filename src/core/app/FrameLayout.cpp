@@ -40,8 +40,10 @@ void layOutTopBar(const FrameMetrics &m, FrameGeometry &g)
     g.username = rightAligned(w - 10, kSecondRowY, m.username);
     g.rankName = rightAligned(g.username.left() - 10, kSecondRowY, m.rankName);
     const int stripY = (m.topBarHeight - m.levelStrip.height()) / 2;
+    // Right of the mileage caption, and of the buttons above it where they
+    // reach further: the strip is as tall as the bar.
     if (m.collapsed)
-        g.levelStrip = QRect(QPoint(m.mileageCaptionRight + 4, stripY), m.levelStrip);
+        g.levelStrip = QRect(QPoint(std::max(m.mileageCaptionRight, m.toolbarRight) + 4, stripY), m.levelStrip);
     else
         g.levelStrip = rightAligned(std::min(g.rankName.left(), g.garage.left()) - 10, stripY, m.levelStrip);
 }

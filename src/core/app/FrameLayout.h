@@ -28,6 +28,7 @@ struct FrameMetrics {
     QSize rankName;
     QSize levelStrip;
     int mileageCaptionRight = 0;
+    int toolbarRight = 0; // the top bar's buttons after the mode name end here
 };
 
 // Where each area goes; top bar items are relative to the top bar.

@@ -112,6 +112,7 @@ void TopBar::measure(FrameMetrics &metrics) const
     metrics.rankName = captionSize(rankName_);
     metrics.levelStrip = levelStrip_->size();
     metrics.mileageCaptionRight = summary_->geometry().right() + 1;
+    metrics.toolbarRight = toolbar_->geometry().right() + 1;
 }
 
 void TopBar::place(const FrameGeometry &geometry)

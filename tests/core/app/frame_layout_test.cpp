@@ -143,7 +143,10 @@ TEST(FrameLayoutTest, TopBarLabelsChainFromTheRight)
     EXPECT_EQ(g.garage.right() + 1, g.mail.left() - 10);
     EXPECT_EQ(g.rankName.right() + 1, g.username.left() - 10);
     EXPECT_EQ(g.levelStrip.right() + 1, std::min(g.rankName.left(), g.garage.left()) - 10);
-    EXPECT_EQ(LayOutFrame(metrics(1000, true)).levelStrip.left(), 604);
+    FrameMetrics collapsed = metrics(1000, true);
+    EXPECT_EQ(LayOutFrame(collapsed).levelStrip.left(), 604);
+    collapsed.toolbarRight = 640;
+    EXPECT_EQ(LayOutFrame(collapsed).levelStrip.left(), 644) << "clear of the buttons above the caption";
 }
 
 TEST(FrameLayoutTest, GarageBoxTakesTypingColumnDownToBottomBar)

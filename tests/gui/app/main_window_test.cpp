@@ -155,6 +155,8 @@ TEST_F(MainWindowTest, CollapsedToItsNarrowestTheStripAndBottomBarStayWhole)
     const QRect hints = child(window.get(), "StaticText1")->geometry();
     EXPECT_LT(hints.right(), child(window.get(), "StaticText2")->geometry().left());
     EXPECT_GE(hints.width(), child<QLabel>(window.get(), "StaticText1")->sizeHint().width());
+    EXPECT_FALSE(child(window.get(), "RzPanel7")->geometry().intersects(child(window.get(), "toolbar")->geometry()))
+        << "the level covers the top bar's buttons";
 
     // The strip runs from bar to bar and is drawn over its whole height.
     EXPECT_EQ(arrows->geometry().top(), child(window.get(), "Panel1")->geometry().bottom() + 1);
