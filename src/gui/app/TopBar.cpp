@@ -59,6 +59,9 @@ TopBar::TopBar(QWidget *parent)
     toolbarLayout_ = new QHBoxLayout(toolbar_);
     toolbarLayout_->setContentsMargins(0, 0, 0, 0);
     toolbarLayout_->setSpacing(4);
+    // The bar is as wide as its shown buttons: a button hidden in one mode
+    // would otherwise leave its room to be shared out among the others.
+    toolbarLayout_->setSizeConstraint(QLayout::SetFixedSize);
     summary_->move(18, 38);
     setLogin(QString());
 }
@@ -112,7 +115,8 @@ void TopBar::measure(FrameMetrics &metrics) const
     metrics.rankName = captionSize(rankName_);
     metrics.levelStrip = levelStrip_->size();
     metrics.mileageCaptionRight = summary_->geometry().right() + 1;
-    metrics.toolbarRight = toolbar_->geometry().right() + 1;
+    // Its hint, not its size: a button shown just now has not resized it yet.
+    metrics.toolbarRight = toolbar_->x() + toolbar_->sizeHint().width();
 }
 
 void TopBar::place(const FrameGeometry &geometry)

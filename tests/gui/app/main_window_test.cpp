@@ -167,6 +167,18 @@ TEST_F(MainWindowTest, CollapsedToItsNarrowestTheStripAndBottomBarStayWhole)
     saveScreenshot(*window, "main_window_collapsed_narrowest");
 }
 
+TEST_F(MainWindowTest, TopBarButtonsStayPutWhenOneOfThemHides)
+{
+    auto window = startMainWindow();
+    auto *add = child<QToolButton>(window.get(), "SpeedButton3");
+    auto *top = child<QToolButton>(window.get(), "SpeedButton9");
+    ASSERT_TRUE(top->isVisible()) << "the regular mode has a top";
+    const QRect before(add->mapTo(window.get(), QPoint()), add->size());
+    top->hide(); // as in a mode without a top
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(add->mapTo(window.get(), QPoint()), add->size()), before);
+}
+
 TEST_F(MainWindowTest, CollapsedPanelSurvivesRestartWithTheSameWidth)
 {
     SetSetting(*db, "width", "1300");
